@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and the sanitizer configurations and the fuzz
+# targets, and runs every test through CTest: the whole suite in both configurations, then each
+# fuzz target for a short fixed time.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh || exit 1
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+jobs=$(nproc)
+failed=0
+for config in release asan fuzz; do
+  echo "== $config"
+  dir=$(scripts/build.sh "$config") || { echo "build of $config failed"; failed=1; continue; }
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" || failed=1
+done
+exit $failed
