@@ -51,7 +51,11 @@ std::optional<Json::Value> parseDocumentJson(const std::string& text, const std:
     errors = e.what();
   }
   if (!parsed) {
-    while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' ')) errors.pop_back();
+    // One line per message: jsoncpp's report spans several.
+    for (char& c : errors) {
+      if (c == '\n') c = ' ';
+    }
+    while (!errors.empty() && errors.back() == ' ') errors.pop_back();
     engine::log("%s: not valid JSON: %s", file.c_str(), errors.c_str());
     return std::nullopt;
   }
