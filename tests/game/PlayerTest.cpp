@@ -1,0 +1,212 @@
+#include "profile/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ZQFramework.x5/ZQStorage.h"
+#include "engine/user_store.h"
+
+namespace {
+
+// A profile over a real store in a fresh folder; restart() drops the profile and reopens the
+// database the way a new process would.
+class PlayerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lumigrid-player-" + std::to_string(::getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    dbPath_ = (dir_ / "userstore.sqlite").string();
+    Player::purgeSharedPlayer();
+    engine::UserStore::shared().open(dbPath_);
+    Player::setClock([this] { return clock_; });
+  }
+  void TearDown() override {
+    Player::purgeSharedPlayer();
+    Player::setClock(nullptr);
+    engine::UserStore::shared().close();
+    std::filesystem::remove_all(dir_);
+  }
+  Player* restart() {
+    Player::purgeSharedPlayer();
+    engine::UserStore::shared().close();
+    engine::UserStore::shared().open(dbPath_);
+    return Player::sharedPlayer();
+  }
+  void setDay(int day) { clock_ = static_cast<std::time_t>(day) * 86400 + 3600; }
+
+  std::filesystem::path dir_;
+  std::string dbPath_;
+  std::time_t clock_ = 1700000000;
+};
+
+}  // namespace
+
+TEST_F(PlayerTest, FreshInstallTakesTheResetPath) {
+  Player* p = Player::sharedPlayer();
+  EXPECT_EQ(p->credits, 0);
+  EXPECT_EQ(p->laserCapacity, 1);
+  EXPECT_EQ(p->shieldGenerator, 1);
+  EXPECT_FLOAT_EQ(p->musicVolume, 1.0f);
+  EXPECT_TRUE(p->tutorialEnabled);
+  EXPECT_TRUE(p->isHintOn);
+  EXPECT_EQ(p->fbGiftCount, 20);  // the reset value, although an absent key reads as 0
+  EXPECT_EQ(p->controlType, 1);
+  EXPECT_EQ(p->gameLevel, 0);
+  EXPECT_NE(p->genHashValue(), 0);
+}
+
+TEST_F(PlayerTest, SavedProfileSurvivesARestart) {
+  Player* p = Player::sharedPlayer();
+  p->credits = 321;
+  p->laserPower = 4;
+  p->setGameLevel(1);
+  p->levelScore = 77;
+  p->addLevelChainCount(1, 5);
+  p->levelBoardString = "~02,01";
+  p->musicVolume = 0.25f;
+  p->savePlayer();
+
+  p = restart();
+  EXPECT_EQ(p->credits, 321);
+  EXPECT_EQ(p->laserPower, 4);
+  EXPECT_EQ(p->gameLevel, 1);
+  EXPECT_EQ(p->levelScore, 77);
+  EXPECT_EQ(p->getLevelChainCount(5), 1);
+  EXPECT_EQ(p->levelBoardString, "~02,01");
+  EXPECT_FLOAT_EQ(p->musicVolume, 0.25f);
+  EXPECT_EQ(p->gamePlayed, 1);
+}
+
+TEST_F(PlayerTest, HandEditedCoveredFieldResetsTotalsButUncoveredOnesDoNot) {
+  Player* p = Player::sharedPlayer();
+  p->credits = 500;
+  p->laserCapacity = 3;
+  p->setGameLevel(1);
+  p->savePlayer();
+
+  // An uncovered field edited by hand is accepted.
+  engine::UserStore::shared().setFloatForKey("musicVolume", 0.5f);
+  engine::UserStore::shared().setIntegerForKey("levelChainCount0003", 9);
+  engine::UserStore::shared().flush();
+  p = restart();
+  EXPECT_EQ(p->credits, 500);
+  EXPECT_FLOAT_EQ(p->musicVolume, 0.5f);
+  EXPECT_EQ(p->gameLevel, 1);
+
+  // A covered one resets the totals and ends the saved game.
+  engine::UserStore::shared().setIntegerForKey("credits", 99999);
+  engine::UserStore::shared().flush();
+  p = restart();
+  EXPECT_EQ(p->credits, 0);
+  EXPECT_EQ(p->laserCapacity, 1);
+  EXPECT_EQ(p->gameLevel, 0);
+  EXPECT_FLOAT_EQ(p->musicVolume, 1.0f);
+}
+
+TEST_F(PlayerTest, LevelTransitions) {
+  Player* p = Player::sharedPlayer();
+  p->setGameLevel(1);
+  p->levelSpecialTileEarned = 4;
+  p->levelScore = 1000;
+  p->levelBonus = 90;
+  p->credits = 10;
+  p->setGameLevel(2);
+  EXPECT_EQ(p->credits, 22);  // 3 coins per UFO
+  EXPECT_EQ(p->statCredits, 10);
+  EXPECT_EQ(p->gameScore, 1090);
+  EXPECT_EQ(p->statGameLevel, 1);
+  EXPECT_EQ(p->levelScore, 0);
+
+  // Game over pays the level score but not the level bonus.
+  p->levelScore = 300;
+  p->levelBonus = 500;
+  p->totalHighScore = 1390;
+  p->setGameLevel(0);
+  EXPECT_EQ(p->statFinalScore, 1390);
+  EXPECT_EQ(p->totalHighScore, 1390);  // equal: unchanged
+  EXPECT_EQ(p->gameLevel, 0);
+
+  p->setGameLevel(1);
+  p->levelScore = 1391;
+  p->setGameLevel(0);
+  EXPECT_EQ(p->totalHighScore, 1391);
+}
+
+TEST_F(PlayerTest, ChainCountsIgnoreGroupSizesOutOfRange) {
+  Player* p = Player::sharedPlayer();
+  p->addLevelChainCount(1, 100);
+  p->addLevelChainCount(1, -1);
+  EXPECT_EQ(p->getLevelChainCount(-1), 0);
+  EXPECT_EQ(p->getLevelChainCount(100), 0);
+  p->addLevelChainCount(1, 99);
+  EXPECT_EQ(p->getLevelChainCount(99), 1);
+}
+
+TEST_F(PlayerTest, RefillClock) {
+  Player* p = Player::sharedPlayer();
+  p->laserCapacity = 3;
+  p->gameLaserCount = 2;
+  p->laserGenerator = 1;
+  p->laserNextRefillTime = 0.5f;
+  EXPECT_FLOAT_EQ(p->getLaserNextRefillTimeInSeconds(1.0f), 0.0f);
+  EXPECT_EQ(p->gameLaserCount, 3);
+  EXPECT_FLOAT_EQ(p->laserNextRefillTime, 450.0f);
+  EXPECT_FLOAT_EQ(p->getLaserNextRefillTimeInSeconds(1.0f), 450.0f);  // full
+
+  p->gameShieldCount = 0;
+  p->shieldCapacity = 2;
+  p->shieldGenerator = 10;
+  p->shieldNextRefillTime = 100.0f;
+  EXPECT_FLOAT_EQ(p->getShieldNextRefillTimeInSeconds(40.0f), 60.0f);
+  EXPECT_EQ(p->gameShieldCount, 0);
+
+  p->gameLaserCount = 5;  // above capacity counts as full
+  EXPECT_FLOAT_EQ(p->getLaserNextRefillTimeInSeconds(500.0f), 450.0f);
+  EXPECT_EQ(p->gameLaserCount, 5);
+}
+
+TEST_F(PlayerTest, DailyBonusStreak) {
+  Player* p = Player::sharedPlayer();
+  setDay(100);
+  EXPECT_TRUE(p->getDailyBouns());
+  EXPECT_EQ(p->DBAwardedDay, 1);
+  EXPECT_FALSE(p->getDailyBouns());  // same day
+  setDay(101);
+  EXPECT_TRUE(p->getDailyBouns());
+  setDay(102);
+  EXPECT_TRUE(p->getDailyBouns());
+  EXPECT_EQ(p->DBAwardedDay, 3);
+  setDay(104);  // a missed day restarts the run
+  EXPECT_TRUE(p->getDailyBouns());
+  EXPECT_EQ(p->DBAwardedDay, 1);
+  setDay(103);  // the clock set back pays nothing
+  EXPECT_FALSE(p->getDailyBouns());
+  EXPECT_EQ(p->DBLastAwardDay, 104);
+}
+
+TEST_F(PlayerTest, LocalTopTen) {
+  Player* p = Player::sharedPlayer();
+  EXPECT_EQ(p->saveLocalLBScore(0, 1), -1);
+  EXPECT_EQ(p->saveLocalLBScore(1500, 3), 0);
+  EXPECT_EQ(p->loadLocalLBLevel(0), 3);
+  EXPECT_EQ(p->loadLocalLBDate(0).size(), 10u);  // YYYY-MM-DD
+  EXPECT_EQ(p->loadLocalLBScore(1), 0);
+
+  for (int i = 0; i < 10; ++i) ZQStorage::sharedManager()->setIntForKey(500, ("LOCAL_LB_SCORE_0" + std::to_string(i)).c_str());
+  ZQStorage::sharedManager()->setIntForKey(7, "LOCAL_LB_LEVEL_08");
+  EXPECT_EQ(p->saveLocalLBScore(500, 9), 0);  // equal scores go above
+  EXPECT_EQ(p->loadLocalLBLevel(0), 9);
+  EXPECT_EQ(p->loadLocalLBLevel(9), 7);       // old entry 8 moved down; old 9 dropped
+  EXPECT_EQ(p->saveLocalLBScore(499, 1), -1);
+
+  p->savePlayer();
+  p = restart();
+  EXPECT_EQ(p->loadLocalLBScore(0), 500);
+  EXPECT_EQ(p->loadLocalLBLevel(0), 9);
+}
