@@ -1,0 +1,80 @@
+// Shared set-up of the particle tests: a running scene driven at 1/60 s, fixture files on the
+// search path, a renderer that keeps what it was given, and a log catcher.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+
+namespace particles_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Keeps every submission's vertices of the last frame.
+class CapturingRenderer : public engine::BatchingRenderer {
+ public:
+  struct Submission {
+    engine::Texture* texture;
+    engine::BlendMode blend;
+    std::vector<engine::Vertex> vertices;
+  };
+  std::vector<Submission> submissions;
+
+ protected:
+  void onBeginFrame(engine::Color4B) override { submissions.clear(); }
+  void submit(engine::Texture* texture, const engine::Vertex* vertices, int count,
+              engine::BlendMode blend, const engine::ScissorRect&) override {
+    submissions.push_back({texture, blend, std::vector<engine::Vertex>(vertices, vertices + count)});
+  }
+  void onEndFrame() override {}
+};
+
+class ParticleScene : public testing::Test {
+ protected:
+  void SetUp() override {
+    previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
+    director()->reset();
+    savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
+    engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_TEST_FIXTURES_DIR "/particles");
+    engine::ParticleSystem::setDefaultSeed(1234);
+    scene = engine::Scene::create();
+    director()->runWithScene(scene);
+    director()->setRenderer(&renderer);
+    director()->mainLoop(kFrame);  // the scene becomes the running one
+  }
+  void TearDown() override {
+    director()->setRenderer(nullptr);
+    director()->reset();
+    engine::FileUtils::sharedFileUtils()->setSearchPaths(savedSearchPaths_);
+    engine::setLogSink(previousSink_);
+  }
+
+  static engine::Director* director() { return engine::Director::sharedDirector(); }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) director()->mainLoop(kFrame);
+  }
+  bool loggedContaining(const std::string& a, const std::string& b = "") const {
+    for (const std::string& line : logged) {
+      if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  engine::Scene* scene = nullptr;  // owned by the director
+  CapturingRenderer renderer;
+  std::vector<std::string> logged;
+
+ private:
+  engine::LogSink previousSink_;
+  std::vector<std::string> savedSearchPaths_;
+};
+
+}  // namespace particles_test
