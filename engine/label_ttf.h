@@ -1,0 +1,60 @@
+// A text label rendered from a TrueType (or OpenType) font with SDL_ttf into its own texture.
+//
+// Font names: a name ending in ".ttf" or ".otf" is a font file found through the resource search
+// paths; any other name (a system font name as the game's documents use, "Arial-BoldMT") goes
+// through a table of bundled replacements, which setFontFile extends. An unknown name is logged
+// once and drawn with the default font, LiberationSans Bold, which is metric-compatible with Arial
+// Bold.
+//
+// The text is rendered white at fontSize x content scale factor pixels and tinted by the sprite's
+// colour. Lines break at '\n'; with dimensions given, also at the box's width, and the texture is
+// the box (lines aligned left, centred or right in it, from its top; what does not fit is cut).
+#pragma once
+
+#include <string>
+
+#include "engine/sprite.h"
+#include "engine/text_alignment.h"
+
+namespace engine {
+
+class LabelTTF : public Sprite {
+ public:
+  static constexpr const char* kDefaultFontFile = "fonts/LiberationSans-Bold.ttf";
+
+  // Null, logged, when no font can be opened. `fontSize` in points.
+  static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
+  // `dimensions` in points; a zero width means no box (one line per '\n'), a zero height fits the text.
+  static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
+                          const Size& dimensions, TextAlignment alignment);
+  bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                      const Size& dimensions, TextAlignment alignment);
+
+  void setString(const std::string& text);
+  const std::string& getString() const { return text_; }
+  void setFontName(const std::string& fontName);
+  const std::string& getFontName() const { return fontName_; }
+  void setFontSize(float fontSize);
+  float getFontSize() const { return fontSize_; }
+  void setDimensions(const Size& dimensions);
+  const Size& getDimensions() const { return dimensions_; }
+  void setHorizontalAlignment(TextAlignment alignment);
+  TextAlignment getHorizontalAlignment() const { return alignment_; }
+
+  // The font-name table. Maps `fontName` to a font file found through the search paths.
+  static void setFontFile(const std::string& fontName, const std::string& file);
+  // The file a font name is drawn with (the default for unknown names).
+  static std::string fontFileFor(const std::string& fontName);
+
+ private:
+  // Renders the text into a new texture; false (logged) when the font does not open.
+  bool render();
+
+  std::string text_;
+  std::string fontName_;
+  float fontSize_ = 12;
+  Size dimensions_;
+  TextAlignment alignment_ = TextAlignment::Left;
+};
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+#include "engine/sdl_renderer.h"
+
+#include <SDL.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/sdl_quad_copy.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+// Our handle on a Texture: the SDL copy and the state last set on it, so that unchanged state is
+// not set again for every batch.
+struct SdlRenderer::Uploaded {
+  SDL_Texture* texture = nullptr;
+  Texture* source = nullptr;  // the texture holding this handle (not owned)
+  unsigned version = 0;
+  int width = 0;
+  int height = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+  Color4B modulation;  // colour and alpha modulation, used by the quad copies
+};
+
+static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
+static_assert(sizeof(Vertex) == 5 * sizeof(float), "vertex layout is read by SDL through strides");
+
+namespace {
+
+// llvmpipe starts one thread per core it sees, not per core this process may use; more threads
+// than cores only make it slower. A value set by the user wins.
+void limitLlvmpipeThreads() {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return;
+  const int cores = CPU_COUNT(&allowed);
+  if (cores > 0) setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 0);
+}
+
+// Choosing a render driver by hint turns SDL's own batching off unless it is asked for too.
+void keepSdlBatching() { SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1"); }
+
+SDL_BlendMode premultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode sdlBlendOf(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Premultiplied: return premultipliedBlend();
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+// Starts SDL's video subsystem with the offscreen driver unless video already runs (a window
+// host) or the user chose a driver. Returns whether this call started it.
+bool startOffscreenVideo(bool* started) {
+  *started = false;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // an SDL_VIDEODRIVER variable still wins
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log("SdlRenderer: no video driver for offscreen drawing (%s); using the software renderer", SDL_GetError());
+    return false;
+  }
+  *started = true;
+  return true;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(Kind kind, SDL_Window* ownedWindow, SDL_Surface* surface, SDL_Renderer* renderer,
+                         bool ownsVideo)
+    : kind_(kind), ownedWindow_(ownedWindow), surface_(surface), renderer_(renderer), ownsVideo_(ownsVideo) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (Texture* texture : uploaded_) {
+    auto* uploaded = static_cast<Uploaded*>(texture->backendHandle(this));
+    texture->dropBackendHandle(this);
+    if (uploaded) {
+      SDL_DestroyTexture(uploaded->texture);
+      delete uploaded;
+    }
+  }
+  uploaded_.clear();
+  if (target_) SDL_DestroyTexture(target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (ownedWindow_) SDL_DestroyWindow(ownedWindow_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+  if (!window) {
+    log("SdlRenderer: no window given");
+    return nullptr;
+  }
+  limitLlvmpipeThreads();
+  keepSdlBatching();
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (!renderer) {
+    log("SdlRenderer: no accelerated renderer for the window (%s); using the software renderer", SDL_GetError());
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    log("SdlRenderer: cannot create a renderer for the window: %s", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(Kind::Window, nullptr, nullptr, renderer, false));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log("SdlRenderer: offscreen frame %d x %d is empty", width, height);
+    return nullptr;
+  }
+  limitLlvmpipeThreads();
+  keepSdlBatching();
+  bool startedVideo = false;
+  if (startOffscreenVideo(&startedVideo)) {
+    SDL_Window* window = SDL_CreateWindow("lumigrid offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                                    : nullptr;
+    SDL_Texture* target = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                                       width, height)
+                                   : nullptr;
+    if (target && SDL_SetRenderTarget(renderer, target) == 0) {
+      std::unique_ptr<SdlRenderer> result(new SdlRenderer(Kind::OffscreenGl, window, nullptr, renderer, startedVideo));
+      result->target_ = target;
+      return result;
+    }
+    log("SdlRenderer: offscreen GL drawing does not start (%s); using the software renderer", SDL_GetError());
+    if (target) SDL_DestroyTexture(target);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  return createSoftware(width, height);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    log("SdlRenderer: software frame %d x %d is empty", width, height);
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    log("SdlRenderer: cannot start the software renderer on %d x %d pixels: %s", width, height, SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(Kind::Software, nullptr, surface, renderer, false));
+}
+
+std::string SdlRenderer::driverName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return "unknown";
+  return info.name;
+}
+
+int SdlRenderer::outputWidth() const {
+  int w = 0, h = 0;
+  if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+  else SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::outputHeight() const {
+  int w = 0, h = 0;
+  if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+  else SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderer::onBeginFrame(Color4B clear) {
+  appliedScissor_ = ScissorRect{};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::releaseHandle(void* owner, void* handle) {
+  auto* self = static_cast<SdlRenderer*>(owner);
+  auto* uploaded = static_cast<Uploaded*>(handle);
+  SDL_DestroyTexture(uploaded->texture);
+  // The texture is being destroyed: forget it without touching it further.
+  self->uploaded_.erase(uploaded->source);
+  delete uploaded;
+}
+
+SDL_Texture* SdlRenderer::sdlTexture(Texture* texture) {
+  if (!texture) return nullptr;
+  auto* uploaded = static_cast<Uploaded*>(texture->backendHandle(this));
+  if (uploaded && uploaded->version == texture->version()) return uploaded->texture;
+  if (!uploaded) {
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         texture->pixelsWide(), texture->pixelsHigh());
+    if (!sdl) {
+      log("SdlRenderer: cannot upload texture \"%s\" (%d x %d): %s", texture->name().c_str(), texture->pixelsWide(),
+          texture->pixelsHigh(), SDL_GetError());
+      return nullptr;
+    }
+    uploaded = new Uploaded;
+    uploaded->texture = sdl;
+    uploaded->source = texture;
+    uploaded->width = texture->pixelsWide();
+    uploaded->height = texture->pixelsHigh();
+    texture->setBackendHandle(this, uploaded, &SdlRenderer::releaseHandle);
+    uploaded_.insert(texture);
+  }
+  SDL_SetTextureScaleMode(uploaded->texture, texture->linearFilter() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_UpdateTexture(uploaded->texture, nullptr, texture->pixels().data(), texture->pixelsWide() * 4);
+  uploaded->version = texture->version();
+  return uploaded->texture;
+}
+
+void SdlRenderer::applyBlend(SDL_Texture* texture, Uploaded* uploaded, BlendMode blend) {
+  SDL_BlendMode mode = sdlBlendOf(blend);
+  if (!texture) {
+    if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  if (uploaded->blend == mode) return;
+  if (SDL_SetTextureBlendMode(texture, mode) != 0) {
+    // SDL's software renderer has no custom blend modes: straight alpha is the nearest it has.
+    if (!premultipliedWarned_) {
+      log("SdlRenderer: the %s renderer has no premultiplied blending; using alpha blending", driverName().c_str());
+      premultipliedWarned_ = true;
+    }
+    mode = SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(texture, mode);
+  }
+  uploaded->blend = mode;
+}
+
+void SdlRenderer::applyScissor(const ScissorRect& scissor) {
+  if (scissor == appliedScissor_) return;
+  appliedScissor_ = scissor;
+  if (!scissor.enabled) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect rect{scissor.x, scissor.y, scissor.w, scissor.h};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
+                         const ScissorRect& scissor) {
+  // SDL takes an empty clip rectangle as "no clipping": a subtree clipped to nothing draws nothing.
+  if (scissor.enabled && (scissor.w <= 0 || scissor.h <= 0)) return;
+  SDL_Texture* sdl = nullptr;
+  Uploaded* uploaded = nullptr;
+  if (texture) {
+    sdl = sdlTexture(texture);
+    if (!sdl) return;  // logged by sdlTexture
+    uploaded = static_cast<Uploaded*>(texture->backendHandle(this));
+  }
+  applyBlend(sdl, uploaded, blend);
+  applyScissor(scissor);
+  if (kind_ == Kind::Software && sdl) {
+    submitQuadCopies(texture, uploaded, vertices, count);
+  } else {
+    submitGeometry(sdl, vertices, count);
+  }
+}
+
+void SdlRenderer::submitGeometry(SDL_Texture* texture, const Vertex* vertices, int count) {
+  const int stride = static_cast<int>(sizeof(Vertex));
+  SDL_RenderGeometryRaw(renderer_, texture, &vertices[0].x, stride, reinterpret_cast<const SDL_Color*>(&vertices[0].color),
+                        stride, texture ? &vertices[0].u : nullptr, stride, count, nullptr, 0, 0);
+}
+
+void SdlRenderer::submitQuadCopies(Texture* texture, Uploaded* uploaded, const Vertex* vertices, int count) {
+  // Runs of vertices that are not quads go out as triangles, in order with the copies around them.
+  int runStart = 0;
+  auto flushRun = [&](int end) {
+    if (end > runStart) {
+      if (uploaded->modulation != Color4B{}) {
+        SDL_SetTextureColorMod(uploaded->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(uploaded->texture, 255);
+        uploaded->modulation = Color4B{};
+      }
+      submitGeometry(uploaded->texture, vertices + runStart, end - runStart);
+    }
+  };
+  int i = 0;
+  QuadCopy quad;
+  while (i < count) {
+    if (i + 6 <= count && recogniseQuadCopy(vertices + i, texture->pixelsWide(), texture->pixelsHigh(), &quad)) {
+      flushRun(i);
+      if (uploaded->modulation != quad.color) {
+        SDL_SetTextureColorMod(uploaded->texture, quad.color.r, quad.color.g, quad.color.b);
+        SDL_SetTextureAlphaMod(uploaded->texture, quad.color.a);
+        uploaded->modulation = quad.color;
+      }
+      SDL_Rect src{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
+      SDL_FRect dst{quad.dstX, quad.dstY, quad.dstW, quad.dstH};
+      int flip = (quad.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipVertical ? SDL_FLIP_VERTICAL : 0);
+      SDL_RenderCopyExF(renderer_, uploaded->texture, &src, &dst, quad.angleDegreesClockwise, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+      i += 6;
+      runStart = i;
+    } else {
+      i += 3;
+    }
+  }
+  flushRun(count);
+}
+
+PixelImage SdlRenderer::readPixels() {
+  flush();
+  PixelImage image;
+  image.width = outputWidth();
+  image.height = outputHeight();
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  if (image.rgba.empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+    log("SdlRenderer: cannot read the frame back: %s", SDL_GetError());
+    return {};
+  }
+  return image;
+}
+
+bool SdlRenderer::savePng(const std::string& path) { return readPixels().savePng(path); }
+
+void SdlRenderer::present() {
+  flush();
+  if (kind_ == Kind::Window) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::finishDrawing() {
+  flush();
+  Uint8 pixel[4];
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
+}  // namespace engine

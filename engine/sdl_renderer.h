@@ -1,0 +1,92 @@
+// The SDL2 backend: draws the merged triangle batches with SDL_RenderGeometryRaw into a window or
+// offscreen, and reads the pixels back.
+//
+// Offscreen drawing uses SDL's `offscreen` video driver and its OpenGL renderer (Mesa's llvmpipe
+// where there is no GPU), rendering into a target texture of the frame size, and falls back to
+// SDL's software renderer on a plain surface where GL cannot start. On the software renderer a
+// sprite quad is drawn as one rotated copy, its fast path; everything else as triangles.
+//
+// Textures are uploaded when first drawn and again when their pixels change; the SDL copy is
+// freed with whichever of renderer and texture goes first. One SdlRenderer per SDL_Renderer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/pixel_image.h"
+#include "engine/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer : public BatchingRenderer {
+ public:
+  enum class Kind { Window, OffscreenGl, Software };
+
+  // Draws into `window` (not owned; it must outlive the renderer) with an accelerated renderer,
+  // or SDL's software renderer where none starts. Returns null, logged, when neither does.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
+  // A `width` x `height` pixel frame without a display: offscreen GL, else software.
+  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+  // SDL's software renderer on a surface, needing no video driver at all.
+  static std::unique_ptr<SdlRenderer> createSoftware(int width, int height);
+
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Kind kind() const { return kind_; }
+  // SDL's name of the renderer: "opengl", "software", ...
+  std::string driverName() const;
+  // Size of the frame in pixels (a window's current drawable size).
+  int outputWidth() const;
+  int outputHeight() const;
+
+  // Submits what is pending and reads the frame back. Call before present() in a window.
+  PixelImage readPixels();
+  bool savePng(const std::string& path);
+  // Shows the finished frame in the window; offscreen frames need no presenting.
+  void present();
+  // Blocks until everything submitted is drawn (a one-pixel read forces the GPU to finish), so
+  // that a timing covers the drawing and not only its queueing.
+  void finishDrawing();
+
+  // For baselines that draw on the same SDL renderer straight, bypassing the engine.
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  // The SDL copy of `texture`, uploaded now if needed; null when it cannot be made.
+  SDL_Texture* sdlTexture(Texture* texture);
+
+ protected:
+  void onBeginFrame(Color4B clear) override;
+  void submit(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
+              const ScissorRect& scissor) override;
+  void onEndFrame() override {}
+
+ private:
+  struct Uploaded;
+
+  SdlRenderer(Kind kind, SDL_Window* ownedWindow, SDL_Surface* surface, SDL_Renderer* renderer,
+              bool ownsVideo);
+  static void releaseHandle(void* owner, void* handle);
+  void applyBlend(SDL_Texture* texture, Uploaded* uploaded, BlendMode blend);
+  void applyScissor(const ScissorRect& scissor);
+  void submitQuadCopies(Texture* texture, Uploaded* uploaded, const Vertex* vertices, int count);
+  void submitGeometry(SDL_Texture* texture, const Vertex* vertices, int count);
+
+  Kind kind_;
+  SDL_Window* ownedWindow_;   // the hidden offscreen window, or null
+  SDL_Surface* surface_;      // the software renderer's surface, or null
+  SDL_Renderer* renderer_;
+  SDL_Texture* target_ = nullptr;  // offscreen GL frame
+  bool ownsVideo_;                 // this renderer initialised SDL's video subsystem
+  ScissorRect appliedScissor_;
+  bool premultipliedWarned_ = false;
+  std::unordered_set<Texture*> uploaded_;  // textures holding one of our handles (not owned)
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// The process-wide cache of textures, keyed by the full path of their image file (or by the key
+// code gave a texture it made itself), so a picture used by many sprites is loaded once.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/ref.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class TextureCache {
+ public:
+  static TextureCache* sharedTextureCache();
+
+  // Finds `file` through the resource search paths and loads it once. Returns the cached texture
+  // (owned by the cache) or nullptr, logged, when the file is missing or unreadable.
+  Texture* addImage(const std::string& file);
+  // Registers a texture made by code under `key`, replacing any texture cached under it.
+  void addTexture(const std::string& key, Texture* texture);
+  // The texture cached under `key` (a full path or a code key), or nullptr. Does not load.
+  Texture* textureForKey(const std::string& key) const;
+
+  void removeTexture(Texture* texture);
+  void removeTextureForKey(const std::string& key);
+  // Drops every texture that nothing but the cache holds.
+  void removeUnusedTextures();
+  void removeAllTextures();
+  std::size_t size() const { return textures_.size(); }
+
+ private:
+  std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace engine
