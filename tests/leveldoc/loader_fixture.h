@@ -12,6 +12,7 @@
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "leveldoc/sheet_library.h"
+#include "log_capture.h"
 
 namespace leveldoc_test {
 
@@ -45,6 +46,7 @@ class LoaderTest : public ::testing::Test {
   }
   static engine::TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
 
+  LogCapture quiet_;  // keeps expected complaints out of the test output; tests nest their own
   engine::Scene* scene_ = nullptr;  // owned by the director
   engine::Layer* root_ = nullptr;   // owned by the scene: the level layer documents build into
 };
