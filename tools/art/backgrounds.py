@@ -226,8 +226,9 @@ def _extra(ctx, rng, kind, colours):
         ctx.restore()
 
 
-def background(n):
-    theme = THEMES[n]
+def background(n, theme=None):
+    """Background n (its random seed), in theme n unless another theme is given."""
+    theme = theme or THEMES[n]
     rng = random.Random(100 + n)
     s, ctx = surface(W, H)
     ctx.rectangle(0, 0, W, H)

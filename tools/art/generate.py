@@ -58,10 +58,7 @@ def _dl_sheets():
 
 
 def _screen_docs():
-    try:
-        import screens
-    except ImportError:
-        return {}
+    import screens
     return screens.documents()
 
 

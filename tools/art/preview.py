@@ -209,6 +209,65 @@ def parts_row(ctx, frames, names, x0, y0, width, scale=1.0):
     return y + row_h
 
 
+SCREEN_DOCS = ["loading.pshs", "mm.pshs", "lo.pshs", "go.pshs", "ng.pshs", "yn.pshs", "st.pshs",
+               "da.pshs"]
+
+
+def screens_sheet(res, path):
+    """Every frame of the screens' sheet documents, document by document, plus a main-menu
+    mock-up."""
+    W, H = 2400, 2700
+    out = cairo.ImageSurface(cairo.FORMAT_ARGB32, W, H)
+    ctx = cairo.Context(out)
+    ctx.set_source(linear(0, 0, 0, H, [(0, rgb("#0a0f2a"), 1), (1, rgb("#04060f"), 1)]))
+    ctx.paint()
+    docs = {d: SheetDocument(res, d) for d in SCREEN_DOCS if os.path.exists(os.path.join(res, d))}
+    fonts = {f: BitmapFont(res, f) for f in FONTS}
+    if "mm.pshs" in docs:
+        frames = {n: pic for n, (_, pic) in docs["mm.pshs"].frames.items()}
+        cv = Canvas(ctx, frames, fonts, 20, 20, 480)
+        ctx.save()
+        ctx.rectangle(20, 20, 640, 960)
+        ctx.clip()
+        cv.sprite("mm_bg", 160, 240)
+        cv.sprite("mm_blueStar", 60, 420)
+        cv.sprite("mm_redStar", 270, 330, 0.7)
+        cv.sprite("mm_title", 145, 370)
+        cv.sprite("mm_two", 285, 372, 0.8)
+        for i, b in enumerate(("mm_btnPlay", "mm_btnPowerup", "mm_btnScore", "mm_btnMoreGames")):
+            cv.sprite(b, 160, 250 - i * 52 - (6 if i else 0))
+        cv.sprite("mm_hiScorePlate", 160, 52)
+        cv.label("LBFont.fnt", "Hi-Score  125,400", 160, 52, 0.8)
+        cv.sprite("st_btnSettings", 290, 40)
+        ctx.restore()
+    x, y, row_h, x0 = 700, 30, 0, 700
+    for name, doc in docs.items():
+        ctx.select_font_face(draw.FONT_BOLD)
+        ctx.set_font_size(24)
+        set_rgba(ctx, rgb("#9fb4ff"))
+        if x > x0:
+            x, y, row_h = x0, y + row_h + 20, 0
+        ctx.move_to(x, y + 20)
+        ctx.show_text(name)
+        y += 34
+        for fname, (_, pic) in sorted(doc.frames.items(), key=lambda kv: -kv[1][1].get_height()):
+            sc = 0.5 if pic.get_width() > 500 else 0.8
+            w, h = pic.get_width() * sc, pic.get_height() * sc
+            if x + w > W - 20:
+                x, y, row_h = x0, y + row_h + 14, 0
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.scale(sc, sc)
+            ctx.set_source_surface(pic)
+            ctx.paint()
+            ctx.restore()
+            x += w + 14
+            row_h = max(row_h, h)
+        x, y, row_h = x0, y + row_h + 10, 0
+    out.write_to_png(path)
+    print("screens sheet:", path)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--res", required=True)
@@ -295,6 +354,8 @@ def main():
         ctx.restore()
     out.write_to_png(args.out)
     print("content sheet:", args.out)
+    root, ext = os.path.splitext(args.out)
+    screens_sheet(args.res, root + "-screens" + ext)
 
 
 if __name__ == "__main__":
