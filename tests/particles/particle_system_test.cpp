@@ -64,13 +64,17 @@ TEST_F(ParticleSystemTest, EndlessSystemHoldsMaxParticlesUntilStopped) {
   EXPECT_FALSE(fountain->isActive());
   // Stopped: nothing new, the living particles finish their life (at most 1 s).
   int previous = fountain->particleCount();
-  for (int i = 0; i < 60 && fountain->getParent(); ++i) {
-    frames(1);
-    EXPECT_LE(fountain->particleCount(), previous);
+  int framesToFinish = 0;
+  while (!scene->getChildren().empty() && framesToFinish < 100) {
+    EXPECT_LE(fountain->particleCount(), previous) << "no new particles once stopped";
     previous = fountain->particleCount();
+    frames(1);
+    ++framesToFinish;
   }
-  frames(1);
-  EXPECT_TRUE(scene->getChildren().empty());
+  // Every particle was emitted at most one second (60 frames) before the stop.
+  EXPECT_GE(framesToFinish, 1);
+  EXPECT_LE(framesToFinish, 61);
+  EXPECT_TRUE(scene->getChildren().empty()) << "the finished system removed itself";
 }
 
 TEST_F(ParticleSystemTest, EmissionDurationSetFromCodeEndsAnEndlessSystem) {
