@@ -1,2 +1,10 @@
 // The desktop host's entry point; everything else of the host is in its library.
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "desktop/host_main.h"
+
+int main(int argc, char** argv) {
+  return host::runHost(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

@@ -1,0 +1,35 @@
+// An optional part of the host (the window, screenshots): it adds options, is attached to the
+// session before the first frame, and may drive window runs. The list of plug-ins is the table in
+// host_plugins.cpp; adding one is one line there.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "desktop/host_options.h"
+#include "desktop/host_runner.h"
+
+namespace host {
+
+class HostSession;
+
+class HostPlugin {
+ public:
+  virtual ~HostPlugin() = default;
+  // Options this plug-in understands; their values are in HostOptions::extra by name.
+  virtual std::vector<OptionSpec> options() const { return {}; }
+  // Called after HostSession::setUp() (writable folder, resources, seed, store) and before the
+  // game is launched, headless or not: set the frame size, install a renderer, add frame hooks.
+  // Return false after logging why to stop the host with status 2.
+  virtual bool attach(HostSession& session) {
+    (void)session;
+    return true;
+  }
+  // The runner of runs without --headless, or null when this plug-in has none.
+  virtual std::unique_ptr<HostRunner> windowRunner() { return nullptr; }
+};
+
+// Every plug-in of this build, in the order they are attached.
+std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins();
+
+}  // namespace host

@@ -1,0 +1,11 @@
+#include "desktop/host_plugin.h"
+
+namespace host {
+
+std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins() {
+  std::vector<std::unique_ptr<HostPlugin>> plugins;
+  // One line per plug-in: plugins.push_back(std::make_unique<SomePlugin>());
+  return plugins;
+}
+
+}  // namespace host

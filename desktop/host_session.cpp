@@ -1,0 +1,224 @@
+#include "desktop/host_session.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "desktop/scene_registry.h"
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/keypad_dispatcher.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/touch_dispatcher.h"
+#include "engine/user_store.h"
+
+namespace host {
+namespace {
+
+// The one finger of scripts and the mouse.
+constexpr int kTouchId = 0;
+
+std::string homeFolder() {
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    return entry->pw_dir;
+  }
+  return "";
+}
+
+// Every random source of the game and the engine that is not seeded per object.
+void seedRandomSources(uint32_t seed) {
+  srand48(static_cast<long>(seed));
+  std::srand(seed);
+}
+
+}  // namespace
+
+HostSession::HostSession(HostOptions options, InputScript script)
+    : options_(std::move(options)), script_(std::move(script)) {}
+
+HostSession::~HostSession() {
+  if (!started_) return;
+  engine::Director::sharedDirector()->reset();
+  engine::FileUtils::sharedFileUtils()->reset();
+}
+
+bool HostSession::setUp() {
+  if (!options_.scene.empty() && findScene(options_.scene) == nullptr) {
+    error_ = "no scene named \"" + options_.scene + "\" (scenes:";
+    for (const std::string& name : sceneNames()) error_ += " " + name;
+    error_ += ")";
+    return false;
+  }
+  if (!setUpDataDir()) return false;
+  started_ = true;
+  engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+  files->setWritablePath(dataDir_);
+  files->addSearchPath(options_.resourcesDir);
+
+  uint32_t seed = options_.seed.value_or(static_cast<uint32_t>(std::time(nullptr)) ^
+                                         static_cast<uint32_t>(getpid()));
+  seedRandomSources(seed);
+
+  engine::UserStore& store = engine::UserStore::shared();
+  const std::string storePath = dataDir_ + engine::UserStore::kFileName;
+  if (store.path() != storePath) store.open(storePath);
+
+  if (options_.frames) {
+    for (const ScriptEvent& e : script_.events) {
+      if (e.frame >= *options_.frames) {
+        engine::log("lumigrid: input script line %d and later: frame %lld is past the last frame "
+                    "(%lld frames), not applied",
+                    e.line, static_cast<long long>(e.frame),
+                    static_cast<long long>(*options_.frames));
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// The writable folder: made absolute (so the game's paths do not depend on the working folder)
+// and created when missing.
+bool HostSession::setUpDataDir() {
+  std::string dir = options_.dataDir;
+  if (dir.empty()) {
+    dir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (dir.empty()) dir = defaultDataDir(nullptr, homeFolder().c_str());
+    if (dir.empty()) {
+      error_ = "no home folder for the data folder: give one with --data-dir";
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(dir, ec);
+  if (!ec) std::filesystem::create_directories(path, ec);
+  if (ec || !std::filesystem::is_directory(path)) {
+    error_ = "cannot use the data folder " + dir + ": " +
+             (ec ? ec.message() : std::string("not a folder"));
+    return false;
+  }
+  dataDir_ = path.lexically_normal().string();
+  if (dataDir_.back() != '/') dataDir_ += '/';
+  return true;
+}
+
+// The game's delegate sets the design resolution and runs its first scene; a --scene replaces
+// that scene before the first frame. Without a game the host runs an empty scene.
+bool HostSession::launch() {
+  engine::Director* director = engine::Director::sharedDirector();
+  if (engine::Application* app = engine::Application::sharedApplication()) {
+    if (!app->applicationDidFinishLaunching()) {
+      error_ = "the game did not finish launching";
+      return false;
+    }
+  }
+  SceneFactory factory = findScene(options_.scene.empty() ? "empty" : options_.scene);
+  bool gameScene = director->getRunningScene() != nullptr || director->getNextScene() != nullptr;
+  if (!options_.scene.empty() || !gameScene) {
+    engine::Scene* scene = factory();
+    if (scene == nullptr) {
+      error_ = "the scene \"" + options_.scene + "\" could not be made";
+      return false;
+    }
+    if (gameScene) {
+      director->replaceScene(scene);
+    } else {
+      director->runWithScene(scene);
+    }
+  }
+  return true;
+}
+
+void HostSession::touchDown(const engine::Vec2& point) {
+  engine::Director::sharedDirector()->getTouchDispatcher()->touchesBegan(kTouchId, point);
+}
+
+void HostSession::touchMove(const engine::Vec2& point) {
+  engine::Director::sharedDirector()->getTouchDispatcher()->touchesMoved(kTouchId, point);
+}
+
+void HostSession::touchUp(const engine::Vec2& point) {
+  engine::Director::sharedDirector()->getTouchDispatcher()->touchesEnded(kTouchId, point);
+}
+
+void HostSession::backKey() {
+  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
+}
+
+void HostSession::enterBackground() {
+  if (inBackground_ || quit_) return;
+  inBackground_ = true;
+  engine::Director::sharedDirector()->getTouchDispatcher()->cancelAllTouches();
+  if (engine::Application* app = engine::Application::sharedApplication()) {
+    app->applicationDidEnterBackground();
+  }
+  engine::UserStore::shared().flush();
+}
+
+void HostSession::enterForeground() {
+  if (!inBackground_ || quit_) return;
+  inBackground_ = false;
+  if (engine::Application* app = engine::Application::sharedApplication()) {
+    app->applicationWillEnterForeground();
+  }
+}
+
+void HostSession::quit() {
+  if (quit_) return;
+  enterBackground();
+  quit_ = true;
+  engine::UserStore::shared().flush();
+}
+
+bool HostSession::runFrame(float dt) {
+  if (quit_) return false;
+  if (options_.frames && frame_ >= *options_.frames) {
+    quit();
+    return false;
+  }
+  applyScriptEvents();
+  if (quit_) return false;
+  engine::Director* director = engine::Director::sharedDirector();
+  const int64_t frame = frame_++;
+  if (!inBackground_) {
+    director->mainLoop(dt);
+    for (const FrameHook& hook : hooks_) hook(frame);
+  }
+  if (director->hasEnded()) {
+    quit();
+    return false;
+  }
+  if (options_.frames && frame_ >= *options_.frames) {
+    quit();
+    return false;
+  }
+  return true;
+}
+
+void HostSession::applyScriptEvents() {
+  while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].frame <= frame_ &&
+         !quit_) {
+    apply(script_.events[nextEvent_++]);
+  }
+}
+
+void HostSession::apply(const ScriptEvent& event) {
+  const engine::Vec2 point{event.x, event.y};
+  switch (event.kind) {
+    case ScriptEventKind::Down: touchDown(point); break;
+    case ScriptEventKind::Move: touchMove(point); break;
+    case ScriptEventKind::Up: touchUp(point); break;
+    case ScriptEventKind::Back: backKey(); break;
+    case ScriptEventKind::Background: enterBackground(); break;
+    case ScriptEventKind::Foreground: enterForeground(); break;
+    case ScriptEventKind::Quit: quit(); break;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,84 @@
+// One run of the game under the desktop host: sets the engine up from the options, launches the
+// game (or the scene asked for), turns host events into engine events and runs frames. Runners
+// (headless, window) drive it; they decide only how long each frame is and where events come from.
+//
+// Events may come from the input script (applied at the start of their frame, before the update)
+// or from a runner (a window's mouse and keys), through the same calls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/host_options.h"
+#include "desktop/input_script.h"
+#include "engine/geometry.h"
+
+namespace host {
+
+class HostSession {
+ public:
+  // Called after every frame that ran, with the number of that frame (0 for the first).
+  using FrameHook = std::function<void(int64_t frame)>;
+
+  HostSession(HostOptions options, InputScript script);
+  ~HostSession();  // resets the Director, so a process may run several sessions one after another
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  // setUp() then launch(). Returns false, with error() saying why, when the run cannot start.
+  bool start() { return setUp() && launch(); }
+  // Sets up the writable folder, the resource path, the random seed and the store. Plug-ins are
+  // attached between this and launch() (a renderer must exist before the game loads textures).
+  bool setUp();
+  // Launches the game through its application delegate, or runs the --scene or empty scene.
+  bool launch();
+  const std::string& error() const { return error_; }
+  const HostOptions& options() const { return options_; }
+  // The absolute writable folder, ending with '/'.
+  const std::string& dataDir() const { return dataDir_; }
+
+  // --- Events, in design points ---------------------------------------------------------------
+  void touchDown(const engine::Vec2& point);
+  void touchMove(const engine::Vec2& point);
+  void touchUp(const engine::Vec2& point);
+  void backKey();
+  // Touches are cancelled, the game saves what it keeps, the store is flushed. While in the
+  // background no frames run (frame numbers still advance).
+  void enterBackground();
+  void enterForeground();
+  bool inBackground() const { return inBackground_; }
+  // Quits as the player would: background handling (unless already in the background), then the
+  // store is flushed. The run is then finished. Calling it again does nothing.
+  void quit();
+
+  // --- Frames -----------------------------------------------------------------------------------
+  // Runs frame number frameIndex(): applies the script's events of that frame, then (unless in the
+  // background or quitting) one engine frame of dt seconds and the frame hooks. Returns false when
+  // the run is finished: a quit, the last of --frames, or the game ending the Director. A finished
+  // run has quit (store flushed).
+  bool runFrame(float dt);
+  bool finished() const { return quit_; }
+  // The number of the next frame to run.
+  int64_t frameIndex() const { return frame_; }
+  void addFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
+
+ private:
+  bool setUpDataDir();
+  void applyScriptEvents();
+  void apply(const ScriptEvent& event);
+
+  HostOptions options_;
+  InputScript script_;
+  size_t nextEvent_ = 0;  // first script event not applied yet
+  std::string error_;
+  std::string dataDir_;
+  std::vector<FrameHook> hooks_;
+  int64_t frame_ = 0;
+  bool started_ = false;
+  bool inBackground_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,192 @@
+#include "desktop/input_script.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+namespace {
+
+struct EventName {
+  const char* name;
+  ScriptEventKind kind;
+  bool takesPoint;
+};
+
+constexpr EventName kEvents[] = {
+    {"down", ScriptEventKind::Down, true},          {"move", ScriptEventKind::Move, true},
+    {"up", ScriptEventKind::Up, true},              {"back", ScriptEventKind::Back, false},
+    {"background", ScriptEventKind::Background, false},
+    {"foreground", ScriptEventKind::Foreground, false},
+    {"quit", ScriptEventKind::Quit, false},
+};
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<float> coordinate(std::string_view word) {
+  float value = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Parses one line without its comment; returns an error text or fills event.
+std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& event) {
+  int64_t frame = -1;
+  std::string_view frameWord = words[0];
+  auto [end, ec] = std::from_chars(frameWord.data(), frameWord.data() + frameWord.size(), frame);
+  if (ec != std::errc() || end != frameWord.data() + frameWord.size() || frame < 0) {
+    return "frame \"" + std::string(frameWord) + "\" is not a whole number >= 0";
+  }
+  event.frame = frame;
+  if (words.size() < 2) return "an event must follow the frame number";
+  const EventName* name = nullptr;
+  for (const EventName& candidate : kEvents) {
+    if (words[1] == candidate.name) name = &candidate;
+  }
+  if (name == nullptr) {
+    return "unknown event \"" + std::string(words[1]) +
+           "\" (events: down, move, up, back, background, foreground, quit)";
+  }
+  event.kind = name->kind;
+  if (!name->takesPoint) {
+    if (words.size() > 2) return std::string("\"") + name->name + "\" takes nothing after it";
+    return "";
+  }
+  if (words.size() != 4) return std::string("\"") + name->name + "\" needs x and y";
+  auto x = coordinate(words[2]);
+  auto y = coordinate(words[3]);
+  if (!x) return "x \"" + std::string(words[2]) + "\" is not a number";
+  if (!y) return "y \"" + std::string(words[3]) + "\" is not a number";
+  event.x = *x;
+  event.y = *y;
+  return "";
+}
+
+// Checks the order of the sorted events; returns an error text naming the line, or "".
+std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) {
+  int touchLine = 0;       // line of the touch still down, 0 when none
+  int backgroundLine = 0;  // line of the background still in force, 0 when in the foreground
+  int quitLine = 0;
+  for (const ScriptEvent& e : events) {
+    badLine = e.line;
+    if (quitLine != 0) return "event after the quit of line " + std::to_string(quitLine);
+    bool needsForeground = e.kind == ScriptEventKind::Down || e.kind == ScriptEventKind::Move ||
+                           e.kind == ScriptEventKind::Up || e.kind == ScriptEventKind::Back;
+    if (needsForeground && backgroundLine != 0) {
+      return std::string("\"") + scriptEventName(e.kind) + "\" while in the background since line " +
+             std::to_string(backgroundLine);
+    }
+    switch (e.kind) {
+      case ScriptEventKind::Down:
+        if (touchLine != 0) {
+          return "touch down while the touch of line " + std::to_string(touchLine) + " is down";
+        }
+        touchLine = e.line;
+        break;
+      case ScriptEventKind::Move:
+      case ScriptEventKind::Up:
+        if (touchLine == 0) return std::string("\"") + scriptEventName(e.kind) + "\" without a touch down";
+        if (e.kind == ScriptEventKind::Up) touchLine = 0;
+        break;
+      case ScriptEventKind::Background:
+        if (backgroundLine != 0) {
+          return "already in the background since line " + std::to_string(backgroundLine);
+        }
+        backgroundLine = e.line;
+        touchLine = 0;  // going to the background cancels the touch
+        break;
+      case ScriptEventKind::Foreground:
+        if (backgroundLine == 0) return "\"foreground\" while not in the background";
+        backgroundLine = 0;
+        break;
+      case ScriptEventKind::Quit:
+        quitLine = e.line;
+        break;
+      case ScriptEventKind::Back:
+        break;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+const char* scriptEventName(ScriptEventKind kind) {
+  for (const EventName& e : kEvents) {
+    if (e.kind == kind) return e.name;
+  }
+  return "?";
+}
+
+InputScript parseInputScript(std::string_view text, const std::string& sourceName) {
+  InputScript script;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> words = splitWords(line);
+    if (words.empty()) continue;
+    ScriptEvent event;
+    event.line = lineNumber;
+    if (std::string error = parseLine(words, event); !error.empty()) {
+      script.events.clear();
+      script.error = sourceName + ":" + std::to_string(lineNumber) + ": " + error;
+      return script;
+    }
+    script.events.push_back(event);
+  }
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  int badLine = 0;
+  if (std::string error = checkSequence(script.events, badLine); !error.empty()) {
+    script.events.clear();
+    script.error = sourceName + ":" + std::to_string(badLine) + ": " + error;
+  }
+  return script;
+}
+
+InputScript loadInputScript(const std::string& path) {
+  InputScript script;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    script.error = "cannot read the input script " + path + ": it is a folder";
+    return script;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    script.error = "cannot read the input script " + path + ": " + std::strerror(errno);
+    return script;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    script.error = "cannot read the input script " + path;
+    return script;
+  }
+  return parseInputScript(text.str(), path);
+}
+
+}  // namespace host

@@ -1,0 +1,44 @@
+// The timed input script of headless (and window) runs: one event per line,
+//   <frame> <event> [x y]
+// with frame a whole number >= 0 (the first frame of the run is frame 0), event one of down, move,
+// up (one touch, at design points x y), back, background, foreground, quit, and '#' starting a
+// comment that runs to the end of the line. Events are applied before the update of their frame,
+// in frame order and, within one frame, in the order of the file. docs/host.md has the details.
+//
+// A script is checked as a whole before any frame runs: besides the line format, a move or up needs
+// a touch down, a down needs the previous touch lifted, background and foreground alternate
+// (starting in the foreground), touches and the Back key need the foreground (going to the
+// background cancels a touch that is down), and nothing may follow a quit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+enum class ScriptEventKind { Down, Move, Up, Back, Background, Foreground, Quit };
+
+struct ScriptEvent {
+  int64_t frame = 0;
+  ScriptEventKind kind = ScriptEventKind::Back;
+  float x = 0, y = 0;  // design points, for down, move and up
+  int line = 0;        // in the script, for messages
+};
+
+struct InputScript {
+  std::vector<ScriptEvent> events;  // sorted by frame, file order within a frame
+  std::string error;                // "<source>:<line>: what is wrong"; empty when the script is fine
+  bool ok() const { return error.empty(); }
+};
+
+// sourceName names the script in messages (usually its file name).
+InputScript parseInputScript(std::string_view text, const std::string& sourceName);
+// Reads and parses a file; a file that cannot be read is an error naming it.
+InputScript loadInputScript(const std::string& path);
+
+const char* scriptEventName(ScriptEventKind kind);
+
+}  // namespace host

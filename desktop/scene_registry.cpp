@@ -1,0 +1,30 @@
+#include "desktop/scene_registry.h"
+
+#include "engine/scene.h"
+
+namespace host {
+namespace {
+
+// Name -> factory of every scene --scene can start. One line per scene.
+const SceneEntry kScenes[] = {
+    {"empty", &makeEmptyScene},
+};
+
+}  // namespace
+
+engine::Scene* makeEmptyScene() { return engine::Scene::create(); }
+
+SceneFactory findScene(const std::string& name) {
+  for (const SceneEntry& entry : kScenes) {
+    if (name == entry.name) return entry.factory;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> sceneNames() {
+  std::vector<std::string> names;
+  for (const SceneEntry& entry : kScenes) names.push_back(entry.name);
+  return names;
+}
+
+}  // namespace host

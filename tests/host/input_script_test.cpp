@@ -1,0 +1,83 @@
+#include "desktop/input_script.h"
+
+#include <gtest/gtest.h>
+
+using host::parseInputScript;
+using host::ScriptEventKind;
+
+TEST(InputScript, EveryEventWithCommentsBlankLinesAndFrameOrder) {
+  host::InputScript script = parseInputScript(
+      "# a tap on the board, then the app goes away and comes back\n"
+      "\n"
+      "10 down 160 240\n"
+      "  11\tmove 161.5 -2.25   # slid a little\n"
+      "12 up 161.5 -2.25\r\n"
+      "40 background\n"
+      "30 back\n"
+      "50 foreground\n"
+      "50 quit",
+      "s.txt");
+  ASSERT_TRUE(script.ok()) << script.error;
+  ASSERT_EQ(script.events.size(), 7u);
+  const ScriptEventKind kinds[] = {ScriptEventKind::Down,       ScriptEventKind::Move,
+                                   ScriptEventKind::Up,         ScriptEventKind::Back,
+                                   ScriptEventKind::Background, ScriptEventKind::Foreground,
+                                   ScriptEventKind::Quit};
+  const int64_t frames[] = {10, 11, 12, 30, 40, 50, 50};
+  const int lines[] = {3, 4, 5, 7, 6, 8, 9};
+  for (size_t i = 0; i < script.events.size(); ++i) {
+    EXPECT_EQ(script.events[i].kind, kinds[i]) << i;
+    EXPECT_EQ(script.events[i].frame, frames[i]) << i;
+    EXPECT_EQ(script.events[i].line, lines[i]) << i;
+  }
+  EXPECT_EQ(script.events[1].x, 161.5f);
+  EXPECT_EQ(script.events[1].y, -2.25f);
+  EXPECT_TRUE(parseInputScript("", "empty").ok());
+}
+
+TEST(InputScript, MalformedLinesNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1 back\nx back\n", "s:2: frame \"x\" is not a whole number >= 0"},
+      {"-1 back\n", "s:1: frame \"-1\" is not a whole number >= 0"},
+      {"\n\n5\n", "s:3: an event must follow the frame number"},
+      {"5 tap 1 2\n", "s:1: unknown event \"tap\" (events: down, move, up, back, background, "
+                      "foreground, quit)"},
+      {"5 down 1\n", "s:1: \"down\" needs x and y"},
+      {"5 down 1 2 3\n", "s:1: \"down\" needs x and y"},
+      {"5 down one 2\n", "s:1: x \"one\" is not a number"},
+      {"5 down 1 nan\n", "s:1: y \"nan\" is not a number"},
+      {"5 back now\n", "s:1: \"back\" takes nothing after it"},
+      {"5 DOWN 1 2\n", "s:1: unknown event \"DOWN\" (events: down, move, up, back, background, "
+                       "foreground, quit)"},
+      // The order of events, after sorting by frame.
+      {"5 move 1 2\n", "s:1: \"move\" without a touch down"},
+      {"5 down 1 2\n6 up 1 2\n7 up 1 2\n", "s:3: \"up\" without a touch down"},
+      {"5 down 1 2\n6 down 1 2\n", "s:2: touch down while the touch of line 1 is down"},
+      {"9 up 1 2\n5 down 1 2\n", ""},  // sorted by frame: down comes first
+      {"5 foreground\n", "s:1: \"foreground\" while not in the background"},
+      {"5 background\n8 background\n", "s:2: already in the background since line 1"},
+      {"5 quit\n6 back\n", "s:2: event after the quit of line 1"},
+      {"5 background\n6 back\n", "s:2: \"back\" while in the background since line 1"},
+      {"4 down 1 2\n5 background\n6 foreground\n7 up 1 2\n", "s:4: \"up\" without a touch down"},
+      {"4 down 1 2\n5 background\n6 foreground\n7 down 1 2\n8 up 1 2\n", ""},
+  };
+  for (const Case& c : cases) {
+    host::InputScript script = parseInputScript(c.text, "s");
+    EXPECT_EQ(script.error, c.error) << c.text;
+    if (!script.ok()) {
+      EXPECT_TRUE(script.events.empty());
+    }
+  }
+}
+
+TEST(InputScript, UnreadableFileIsAnError) {
+  host::InputScript missing = host::loadInputScript("no-such-script.txt");
+  EXPECT_EQ(missing.error,
+            "cannot read the input script no-such-script.txt: No such file or directory");
+  EXPECT_EQ(host::loadInputScript(testing::TempDir()).error.find("is a folder") != std::string::npos,
+            true);
+}
