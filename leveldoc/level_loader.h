@@ -20,8 +20,8 @@
 //
 // Ownership: the parent's tree owns layers, batches and sprites. The loader keeps references to its
 // layers and batches, and plain pointers to its live sprites (a sprite tells the loader when it is
-// destroyed, and the loader tells its sprites when it goes first). Bodies belong to the world; see
-// level_sprite.h for their lifetime.
+// destroyed, and the loader tells its sprites when it goes first). Bodies belong to the world:
+// call removeAllPhysics() before deleting the world (see level_sprite.h).
 //
 // Physics units: metersToPoints() points per metre, 32 unless the document says otherwise.
 #pragma once

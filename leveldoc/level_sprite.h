@@ -6,9 +6,10 @@
 // the loader is gone), touch observers, a prepared animation, a path movement and a Box2D body.
 //
 // Body lifetime: the body lives in the game's world. The loader destroys the bodies of its sprites
-// in removeAllPhysics() and when it is destroyed, so the world must outlive the loader (or
-// removeAllPhysics() must run before the world is deleted). A sprite destroyed earlier destroys
-// its own body.
+// in removeAllPhysics() and when it is destroyed; a sprite destroyed earlier destroys its own body.
+// Box2D says nothing when a world is deleted, so whoever deletes the world calls the loader's
+// removeAllPhysics() first (releasing the loader is not enough when the autorelease pool still
+// holds it).
 #pragma once
 
 #include <functional>
