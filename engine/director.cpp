@@ -100,7 +100,9 @@ void Director::applyNextScene() {
       outgoing->cleanup();
     }
   }
+  // Let the old scene go before the new one enters, so what only it used can be freed first.
   running_ = incoming;
+  outgoing.reset();
   if (!running_->isRunning()) {
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
