@@ -185,8 +185,8 @@ TEST_F(NodeTest, CreatedNodesAreFreedAtTheEndOfTheFrameUnlessRetained) {
 }
 
 TEST_F(NodeTest, ScopedPoolDrainsAtItsEnd) {
-  Node* kept = Node::create();
-  kept->retain();
+  Node* kept = new Node();  // our reference
+  kept->retain();           // the one the scoped pool takes
   {
     engine::AutoreleasePool inner;
     kept->autorelease();
