@@ -14,6 +14,7 @@
 #include "engine/file_utils.h"
 #include "engine/keypad_dispatcher.h"
 #include "engine/log.h"
+#include "engine/particle_system.h"
 #include "engine/scene.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/user_store.h"
@@ -35,6 +36,7 @@ std::string homeFolder() {
 void seedRandomSources(uint32_t seed) {
   srand48(static_cast<long>(seed));
   std::srand(seed);
+  engine::ParticleSystem::setDefaultSeed(seed);  // each system seeds itself from this
 }
 
 }  // namespace
