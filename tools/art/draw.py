@@ -49,6 +49,9 @@ def shade(c, light=0.0, sat=1.0):
         l = l + (1.0 - l) * light
     else:
         l = l * (1.0 + light)
+        if 0.1 < h < 0.2:
+            # darkened yellow turns olive; shade it toward amber instead, as gold does
+            h -= 0.05 * -light
     s = max(0.0, min(1.0, s * sat))
     return colorsys.hls_to_rgb(h, l, s)
 

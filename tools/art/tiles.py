@@ -107,10 +107,16 @@ def _gloss(ctx, shape, top=0.8, height=0.55):
     ctx.restore()
 
 
-def _sparkle_dot(ctx, x, y, r, a=0.95):
+def _sparkle_dot(ctx, x, y, r, a=0.95, shape=None):
+    """A soft white glint; kept inside `shape` when given, so it never smudges the background."""
+    ctx.save()
+    if shape is not None:
+        shape(ctx)
+        ctx.clip()
     ctx.set_source(radial(x, y, 0, x, y, r, [(0, (1, 1, 1), a), (1, (1, 1, 1), 0)]))
     ctx.arc(x, y, r, 0, 2 * math.pi)
     ctx.fill()
+    ctx.restore()
 
 
 def _smooth_body(ctx, shape, base, rim_width=2.4):
@@ -182,7 +188,7 @@ def star_picture(set_no, colour):
     if set_no in (2, 6):
         _faceted_body(ctx, set_no, shape, base)
         _gloss(ctx, shape, top=0.45, height=0.45)
-        _sparkle_dot(ctx, C - 7, C - 9, 4.5, 0.8)
+        _sparkle_dot(ctx, C - 2, C - 12, 4.0, 0.85, shape=shape)
     elif set_no == 3:
         _smooth_body(ctx, shape, base, 2.0)
         # the embossed star inside the orb
@@ -197,7 +203,7 @@ def star_picture(set_no, colour):
                                                      (1, shade(base, 0.6), 1)]))
         ctx.fill()
         _gloss(ctx, shape, top=0.75, height=0.5)
-        _sparkle_dot(ctx, C - 10, C - 12, 4.0)
+        _sparkle_dot(ctx, C - 10, C - 12, 4.0, shape=shape)
     elif set_no == 4:
         # a soft coloured halo behind the twinkle
         halo = radial(C, C, 2, C, C, 25, [(0, shade(base, 0.5), 0.75), (0.5, base, 0.28),
@@ -206,7 +212,7 @@ def star_picture(set_no, colour):
         ctx.paint()
         _smooth_body(ctx, shape, base, 2.0)
         _gloss(ctx, shape, top=0.7, height=0.5)
-        _sparkle_dot(ctx, C, C, 6.5, 0.9)
+        _sparkle_dot(ctx, C, C, 6.5, 0.9, shape=shape)
     elif set_no == 5:
         _smooth_body(ctx, shape, base, 3.0)
         # a lighter jelly core
@@ -215,12 +221,12 @@ def star_picture(set_no, colour):
                               [(0, shade(base, 0.55), 0.85), (1, shade(base, 0.2), 0.0)]))
         ctx.fill()
         _gloss(ctx, shape, top=0.85, height=0.5)
-        _sparkle_dot(ctx, C - 9, C - 10, 3.5)
-        _sparkle_dot(ctx, C + 11, C + 9, 2.2, 0.7)
+        _sparkle_dot(ctx, C - 9, C - 10, 3.5, shape=shape)
+        _sparkle_dot(ctx, C + 11, C + 9, 2.2, 0.7, shape=shape)
     else:
         _smooth_body(ctx, shape, base, 2.4)
         _gloss(ctx, shape, top=0.85)
-        _sparkle_dot(ctx, C - 6, C - 10, 4.0)
+        _sparkle_dot(ctx, C - 2.5, C - 11, 4.0, shape=shape)
     return s
 
 
