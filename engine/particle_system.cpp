@@ -1,6 +1,7 @@
 #include "engine/particle_system.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/log.h"

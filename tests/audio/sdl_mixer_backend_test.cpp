@@ -56,8 +56,14 @@ TEST_F(SdlMixerBackendTest, MusicPlaysToItsEndOrLoops) {
   ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
   audio()->playBackgroundMusic("tone.mp3", false);  // 0.3 s long
   EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
-  wait(800);
+  // The dummy driver mixes in real time: give a loaded machine up to 5 s for 0.3 s of sound.
+  int waited = 0;
+  while (audio()->isBackgroundMusicPlaying() && waited < 5000) {
+    wait(50);
+    waited += 50;
+  }
   EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "a track played once runs out";
+  EXPECT_GE(waited, 250) << "but not before its end";
 
   audio()->playBackgroundMusic("tone.mp3", true);
   audio()->pauseBackgroundMusic();
