@@ -273,9 +273,9 @@ void ParticleSystem::appendTriangles(const AffineTransform& world, std::vector<V
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
   if (batch() || particles_.empty()) return;  // a batch draws its systems itself
-  std::vector<Vertex> vertices;
-  appendTriangles(world, vertices);
-  renderer.drawTriangles(texture_.get(), vertices.data(), static_cast<int>(vertices.size()),
+  vertices_.clear();
+  appendTriangles(world, vertices_);
+  renderer.drawTriangles(texture_.get(), vertices_.data(), static_cast<int>(vertices_.size()),
                          blend_);
 }
 

@@ -127,6 +127,7 @@ class ParticleSystem : public Node {
   bool autoRemoveOnFinish_ = false;
   double elapsed_ = 0;       // seconds since the last reset
   double emitCounter_ = 0;   // particles owed to the emission rate
+  std::vector<Vertex> vertices_;  // draw()'s buffer, kept to spare an allocation per frame
 };
 
 }  // namespace engine
