@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ZQFramework.x5/ZQMath.h"
 #include "desktop/scene_registry.h"
 #include "engine/application.h"
 #include "engine/director.h"
@@ -37,6 +38,7 @@ void seedRandomSources(uint32_t seed) {
   srand48(static_cast<long>(seed));
   std::srand(seed);
   engine::ParticleSystem::setDefaultSeed(seed);  // each system seeds itself from this
+  ZQMath::setSeed(static_cast<int>(seed));  // else the game's first draw reseeds from the clock
 }
 
 }  // namespace

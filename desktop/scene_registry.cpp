@@ -1,5 +1,6 @@
 #include "desktop/scene_registry.h"
 
+#include "dev/EffectsScene.h"
 #include "engine/scene.h"
 
 namespace host {
@@ -8,6 +9,7 @@ namespace {
 // Name -> factory of every scene --scene can start. One line per scene.
 const SceneEntry kScenes[] = {
     {"empty", &makeEmptyScene},
+    {"effects", &EffectsScene::scene},
 };
 
 }  // namespace

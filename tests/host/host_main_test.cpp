@@ -66,7 +66,7 @@ TEST_F(HostMainTest, AnswersWithoutRunning) {
             "lumigrid: --frames needs a whole number >= 0, not \"ten\"\n"
             "(lumigrid --help lists the options)\n");
   EXPECT_EQ(run({"--headless", "--scene", "nowhere", "--data-dir", folder_}), 2);
-  EXPECT_EQ(err_.str(), "lumigrid: no scene named \"nowhere\" (scenes: empty)\n");
+  EXPECT_EQ(err_.str(), "lumigrid: no scene named \"nowhere\" (scenes: empty effects)\n");
 }
 
 TEST_F(HostMainTest, PrintStoreListsEveryKeySortedOneLineEach) {

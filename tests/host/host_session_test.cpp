@@ -179,7 +179,7 @@ TEST_F(HostSessionTest, UnknownSceneAndUnusableDataFolderStopBeforeAnyFrame) {
   o.scene = "nowhere";
   host::HostSession unknown(o, {});
   EXPECT_FALSE(unknown.start());
-  EXPECT_EQ(unknown.error(), "no scene named \"nowhere\" (scenes: empty)");
+  EXPECT_EQ(unknown.error(), "no scene named \"nowhere\" (scenes: empty effects)");
 
   const std::string file = folder_ + "/plain-file";
   std::FILE* f = std::fopen(file.c_str(), "w");
