@@ -75,7 +75,8 @@ class LevelSprite : public engine::Sprite {
   // Non-owning: the loader that built this sprite, or null (built elsewhere, or loader gone).
   LevelLoader* loader() const { return loader_; }
 
-  // The LevelSprite behind any node, body or null.
+  // The LevelSprite behind any node, body or null. Bodies the loader makes carry their sprite in
+  // their user data pointer; bodies made elsewhere must leave it 0 to be told apart.
   static LevelSprite* fromNode(engine::Node* node);
   static LevelSprite* fromBody(b2Body* body);
 
