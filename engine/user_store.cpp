@@ -161,10 +161,14 @@ bool UserStore::openDatabase(const std::string& path) {
     } else {
       sqlite3_extended_result_codes(db_, 1);
       sqlite3_busy_timeout(db_, 2000);
-      rc = execute(db_, "PRAGMA synchronous = FULL", error);
-      if (rc == SQLITE_OK) rc = checkIntegrity(error);
+      rc = checkIntegrity(error);
       if (rc == SQLITE_OK) rc = execute(db_, kCreateTable, error);
       if (rc == SQLITE_OK) rc = loadAll(error);
+      // Only a file found good is switched (a file moved aside keeps its bytes). Write-ahead
+      // logging makes a commit cost one file sync instead of three or four with a rollback
+      // journal, and is just as safe; should the file refuse it, its rollback journal is safe too.
+      if (rc == SQLITE_OK) rc = execute(db_, "PRAGMA journal_mode = WAL", error);
+      if (rc == SQLITE_OK) rc = execute(db_, "PRAGMA synchronous = FULL", error);
     }
     if (rc == SQLITE_OK) return true;
     closeDatabase();
@@ -278,9 +282,9 @@ bool UserStore::flush() {
     dirty_.clear();
     return true;
   }
+  // A file damaged while in use is found, and moved aside, when the store is next opened.
   log("UserStore: saving to %s failed (%s); the values stay pending", path_.c_str(),
       error.c_str());
-  if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) recoverFromCorruption();
   return false;
 }
 
@@ -306,20 +310,6 @@ int UserStore::writeDirty(std::string& error) {
     execute(db_, "ROLLBACK", ignored);
   }
   return rc;
-}
-
-// A file found damaged while saving is moved aside like one found damaged at opening; every value
-// in memory is then pending for a fresh file, so the next flush writes the whole store again.
-void UserStore::recoverFromCorruption() {
-  std::map<std::string, StoreValue> kept = std::move(values_);
-  std::string path = path_;
-  closeDatabase();
-  values_.clear();
-  if (moveAside(path, "damaged while saving")) openDatabase(path);
-  for (auto& [key, value] : kept) {
-    values_[key] = std::move(value);
-    dirty_.insert(key);
-  }
 }
 
 void UserStore::set(const std::string& key, StoreValue value) {

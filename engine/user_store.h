@@ -3,12 +3,13 @@
 //
 // All values live in memory. Reads never touch the database; writes mark the key dirty and reach
 // the database only at flush(), which writes every dirty key in one IMMEDIATE transaction with
-// synchronous FULL: after a crash at any moment the file holds either everything of a save or
-// nothing of it, and a save that flush() reported as done survives a power cut. Keys and values
-// reach SQL only as bound parameters.
+// synchronous FULL in write-ahead-log mode: after a crash at any moment the file holds either
+// everything of a save or nothing of it, and a save that flush() reported as done survives a power
+// cut. Keys and values reach SQL only as bound parameters. Beside the file SQLite keeps its
+// "-wal" and "-shm" files, which belong to it.
 //
 // A database that cannot be opened, read or checked (not a database, corrupt pages, an unknown
-// table layout) is renamed aside to "<file>.corrupt-<n>" (with its journal), never deleted; the
+// table layout) is renamed aside to "<file>.corrupt-<n>" (with its log files), never deleted; the
 // problem is logged and the store starts empty on a fresh file. When even that fails (a folder
 // that cannot be written) the store keeps working in memory only and every flush logs why it
 // could not save. Callers never see an error: the game keeps running.
@@ -101,7 +102,6 @@ class UserStore {
   int loadAll(std::string& error);
   bool moveAside(const std::string& path, const std::string& reason);
   int writeDirty(std::string& error);
-  void recoverFromCorruption();
   void closeDatabase();
   void set(const std::string& key, StoreValue value);
 

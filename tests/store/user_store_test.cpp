@@ -250,27 +250,6 @@ TEST_F(StoreTest, FolderThatCannotHoldTheFileKeepsValuesInMemory) {
   EXPECT_TRUE(store.hasPendingWrites());
 }
 
-TEST_F(StoreTest, FileDamagedWhileOpenIsMovedAsideOnSaveAndEverythingRewritten) {
-  const std::string path = file(UserStore::kFileName);
-  UserStore store;
-  ASSERT_TRUE(store.open(path));
-  for (int i = 0; i < 300; ++i) store.setStringForKey("k" + std::to_string(i), std::string(100, 'x'));
-  ASSERT_TRUE(store.flush());
-  // Something else scribbles over the file while the game runs.
-  std::string bytes = readAll(path);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13 + 1);
-  writeAll(path, bytes);
-  store.setIntegerForKey("k0", 1);
-  bool saved = store.flush() || store.flush();  // the first save finds the damage
-  EXPECT_TRUE(saved);
-  EXPECT_TRUE(std::filesystem::exists(path + ".corrupt-1"));
-  store.close();
-  ASSERT_TRUE(store.open(path));
-  EXPECT_EQ(store.keys().size(), 300u);
-  EXPECT_EQ(store.getIntegerForKey("k0"), 1);
-  EXPECT_EQ(store.getStringForKey("k299"), std::string(100, 'x'));
-}
-
 // The first test in the process to touch the shared store; gtest_discover_tests runs each test in
 // a process of its own, and nothing else in this suite uses shared().
 TEST_F(StoreTest, SharedStoreOpensInTheWritableFolderOnFirstUse) {
