@@ -1,14 +1,19 @@
 // Fuzzes both document parsers with the same bytes, and then builds whatever the level parser
 // accepted into the parts that need no texture: physics bodies in a Box2D world (stepped a few
-// times) and path motions (advanced a few frames). Must never crash, hang or trip a sanitizer.
+// times) and path motions (advanced a few frames); the loader itself then builds the document
+// under a node, where every sheet document it names is missing. Must never crash, hang or trip
+// a sanitizer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include <box2d/box2d.h>
 
+#include "engine/autorelease_pool.h"
 #include "engine/log.h"
+#include "engine/node.h"
 #include "leveldoc/body_builder.h"
+#include "leveldoc/level_loader.h"
 #include "leveldoc/level_parser.h"
 #include "leveldoc/path_motion.h"
 #include "leveldoc/sheet_parser.h"
@@ -55,5 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (auto level = leveldoc::parseLevelDocument(text, "fuzz.plhs")) exerciseLevel(*level);
   (void)leveldoc::parseSheetDocument(text, "fuzz.pshs");
+  {
+    engine::AutoreleasePool pool;  // frees this input's nodes and loader at the end of the scope
+    b2World world(b2Vec2(0, -10));
+    engine::RefPtr<leveldoc::LevelLoader> loader(leveldoc::LevelLoader::createWithText(text, "fuzz.plhs"));
+    engine::Node* parent = engine::Node::create();
+    loader->addObjectsToWorld(&world, parent);
+    loader->createPhysicBoundaries(&world);
+    loader->removeAllPhysics();
+  }
   return 0;
 }
