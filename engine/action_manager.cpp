@@ -51,6 +51,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   action->retain();
   (updating_ ? entry->pending : entry->actions).push_back(action);
+  if (updating_) needsCompaction_ = true;
   action->startWithTarget(target);
 }
 
@@ -60,13 +61,14 @@ void ActionManager::removeSlot(Entry& entry, std::vector<Action*>& list, std::si
     // It may be the action whose step is running: release it once the frame's steps are done.
     list[index] = nullptr;
     doomed_.push_back(action);
+    needsCompaction_ = true;
     action->stop();
     return;
   }
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
   action->stop();
   action->release();
-  if (entry.empty()) compact();
+  if (entry.empty()) removeEntry(&entry);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -109,10 +111,37 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   }
 }
 
+void ActionManager::removeEntry(Entry* entry) {
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [&](const std::unique_ptr<Entry>& e) { return e.get() == entry; });
+  if (it == entries_.end()) return;
+  Node* target = entry->target;
+  byTarget_.erase(target);
+  entries_.erase(it);
+  target->release();  // last: the node's destructor may call back into this manager
+}
+
 void ActionManager::removeAllActions() {
-  std::vector<Node*> targets;
-  for (const auto& entry : entries_) targets.push_back(entry->target);
-  for (Node* target : targets) removeAllActionsFromTarget(target);
+  if (updating_) {
+    std::vector<Node*> targets;
+    for (const auto& entry : entries_) targets.push_back(entry->target);
+    for (Node* target : targets) removeAllActionsFromTarget(target);
+    return;
+  }
+  // All at once: taking them out one by one would search the entry list for each target.
+  std::vector<std::unique_ptr<Entry>> entries;
+  entries.swap(entries_);
+  byTarget_.clear();
+  for (const auto& entry : entries) {
+    for (auto* list : {&entry->actions, &entry->pending}) {
+      for (Action* action : *list) {
+        if (!action) continue;
+        action->stop();
+        action->release();
+      }
+    }
+  }
+  for (const auto& entry : entries) entry->target->release();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
@@ -169,6 +198,8 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
+  if (!needsCompaction_) return;
+  needsCompaction_ = false;
   std::vector<Action*> doomed;
   doomed.swap(doomed_);
   std::vector<Node*> released;

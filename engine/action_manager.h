@@ -44,12 +44,15 @@ class ActionManager : public Ref {
 
   Entry* entryFor(Node* target) const;
   void removeSlot(Entry& entry, std::vector<Action*>& list, std::size_t index);
+  // Outside update(): drops an entry that has no action left and releases its target.
+  void removeEntry(Entry* entry);
   void compact();
 
   std::vector<std::unique_ptr<Entry>> entries_;  // in order of the targets' first action
   std::unordered_map<Node*, Entry*> byTarget_;
   std::vector<Action*> doomed_;  // removed during update(); released when it ends
   bool updating_ = false;
+  bool needsCompaction_ = false;  // slots emptied or actions added during update()
 };
 
 }  // namespace engine

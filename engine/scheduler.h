@@ -31,6 +31,7 @@ class Scheduler : public Ref {
  public:
   // Priority of the engine's own per-frame work (the action manager): before everything else.
   static constexpr int kPrioritySystem = INT_MIN;
+  static constexpr unsigned kRepeatForever = engine::kRepeatForever;
 
   Scheduler();
   ~Scheduler() override;
