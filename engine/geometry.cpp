@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numbers>
 
-#include "engine/log.h"
 
 namespace engine {
 
@@ -51,10 +50,8 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
 
 AffineTransform AffineTransform::inverted() const {
   float determinant = a * d - b * c;
-  if (determinant == 0) {
-    log("AffineTransform::inverted: singular transform (zero scale); identity used");
-    return identity();
-  }
+  // A node scaled to 0 (growing from nothing, say) is a normal state, not an error: no log.
+  if (determinant == 0) return identity();
   float inv = 1.0f / determinant;
   return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }

@@ -101,7 +101,7 @@ struct AffineTransform {
   Size applyToSize(const Size& s) const { return {a * s.width + c * s.height, b * s.width + d * s.height}; }
   // The axis-aligned bounds of the transformed rectangle.
   Rect applyToRect(const Rect& r) const;
-  // The inverse; a singular transform (a zero scale) inverts to the identity and is logged.
+  // The inverse; a singular transform (a zero scale) inverts to the identity.
   AffineTransform inverted() const;
   bool isIdentity() const { return *this == identity(); }
 
