@@ -1,0 +1,18 @@
+// The receiver interface of the radial progress (ZQProgressRadial). Told the sweep's new value
+// (0..1).
+//
+// Every level layer (ZQLayerLHPhysic) implements it and is set as the receiver of its widgets by
+// its loading step 3; the widget keeps a plain, non-owning pointer (the layer owns the widget
+// through the node tree, so it outlives it). Unique names are passed by value.
+#pragma once
+
+#include <string>
+
+class ZQProgressRadialDelegate {
+ public:
+  virtual void ZQProgressRadialValueChanged(float value, std::string uniqueName) = 0;
+
+ protected:
+  // Never deleted through this interface: the layer that implements it is an engine object.
+  ~ZQProgressRadialDelegate() = default;
+};
