@@ -1,5 +1,6 @@
 #include "desktop/scene_registry.h"
 
+#include "dev/ContentSheetScene.h"
 #include "dev/EffectsScene.h"
 #include "engine/scene.h"
 
@@ -10,6 +11,7 @@ namespace {
 const SceneEntry kScenes[] = {
     {"empty", &makeEmptyScene},
     {"effects", &EffectsScene::scene},
+    {"content-sheet", &ContentSheetScene::scene},
 };
 
 }  // namespace
