@@ -23,10 +23,10 @@ engine::Scene* buildScene(int nodes) {
     node->setPosition(static_cast<float>(i % 320), static_cast<float>(i % 480));
     node->setContentSize({16, 16});
     engine::MoveBy* move = engine::MoveBy::create(1.0f + (i % 7) * 0.1f, {40, 25});
-    node->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(move, move->reverse(), nullptr)));
-    node->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::FadeOut::create(0.8f), engine::FadeIn::create(0.8f), nullptr)));
+    node->runAction(
+        engine::RepeatForever::create(engine::Sequence::create(move, move->reverse(), nullptr)));
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::FadeOut::create(0.8f), engine::FadeIn::create(0.8f), nullptr)));
     scene->addChild(node);
   }
   director->runWithScene(scene);
@@ -41,12 +41,15 @@ void runFrames(benchmark::State& state, engine::Renderer* renderer) {
   director->setRenderer(renderer);
   for (auto _ : state) director->mainLoop(kFrame);
   director->setRenderer(nullptr);
-  state.counters["per_node"] = benchmark::Counter(
-      static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_node"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
   director->reset();
 }
 
-void BM_FrameMoveFade(benchmark::State& state) { runFrames(state, nullptr); }
+void BM_FrameMoveFade(benchmark::State& state) {
+  runFrames(state, nullptr);
+}
 
 // The same frame, also visiting the tree with a counting renderer (the nodes draw nothing).
 void BM_FrameMoveFadeVisited(benchmark::State& state) {

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target) {
+  target_ = target;
+}
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+  target_ = nullptr;
+}
 
 void Action::update(float) {}
 
@@ -45,8 +49,12 @@ void Speed::stop() {
   Action::stop();
 }
 
-void Speed::step(float dt) { inner_->step(dt * speed_); }
+void Speed::step(float dt) {
+  inner_->step(dt * speed_);
+}
 
-bool Speed::isDone() const { return inner_->isDone(); }
+bool Speed::isDone() const {
+  return inner_->isDone();
+}
 
 }  // namespace engine

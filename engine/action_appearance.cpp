@@ -34,7 +34,9 @@ void FadeTo::startWithTarget(Node* target) {
   start_ = target->getOpacity();
 }
 
-void FadeTo::update(float t) { target_->setOpacity(mixByte(start_, end_, t)); }
+void FadeTo::update(float t) {
+  target_->setOpacity(mixByte(start_, end_, t));
+}
 
 FadeIn* FadeIn::create(float seconds) {
   auto* action = new FadeIn();
@@ -42,7 +44,9 @@ FadeIn* FadeIn::create(float seconds) {
   return started(action, seconds);
 }
 
-FiniteTimeAction* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FiniteTimeAction* FadeIn::reverse() const {
+  return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float seconds) {
   auto* action = new FadeOut();
@@ -50,7 +54,9 @@ FadeOut* FadeOut::create(float seconds) {
   return started(action, seconds);
 }
 
-FiniteTimeAction* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FiniteTimeAction* FadeOut::reverse() const {
+  return FadeIn::create(duration_);
+}
 
 TintTo* TintTo::create(float seconds, uint8_t red, uint8_t green, uint8_t blue) {
   auto* action = new TintTo();
@@ -64,8 +70,8 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-  target_->setColor({mixByte(start_.r, end_.r, t), mixByte(start_.g, end_.g, t),
-                     mixByte(start_.b, end_.b, t)});
+  target_->setColor(
+      {mixByte(start_.r, end_.r, t), mixByte(start_.g, end_.g, t), mixByte(start_.b, end_.b, t)});
 }
 
 TintBy* TintBy::create(float seconds, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
@@ -122,6 +128,8 @@ void Blink::update(float t) {
   target_->setVisible(phase >= 0.5f);
 }
 
-FiniteTimeAction* Blink::reverse() const { return Blink::create(duration_, blinks_); }
+FiniteTimeAction* Blink::reverse() const {
+  return Blink::create(duration_, blinks_);
+}
 
 }  // namespace engine

@@ -50,7 +50,9 @@ DelayTime* DelayTime::create(float seconds) {
 
 void DelayTime::update(float) {}
 
-FiniteTimeAction* DelayTime::reverse() const { return DelayTime::create(duration_); }
+FiniteTimeAction* DelayTime::reverse() const {
+  return DelayTime::create(duration_);
+}
 
 // --- Sequence -----------------------------------------------------------------------------------
 
@@ -248,7 +250,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
   return repeat;
 }
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() {
+  inner_->release();
+}
 
 void Repeat::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -309,7 +313,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
   return repeat;
 }
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() {
+  inner_->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

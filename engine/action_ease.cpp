@@ -42,7 +42,9 @@ void ActionEase::stop() {
   ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(t); }
+void ActionEase::update(float t) {
+  inner_->update(t);
+}
 
 ActionInterval* ActionEase::reversedInner() const {
   return dynamic_cast<ActionInterval*>(inner_->reverse());
@@ -50,16 +52,18 @@ ActionInterval* ActionEase::reversedInner() const {
 
 // --- Rate easings -------------------------------------------------------------------------------
 
-#define ENGINE_RATE_EASE(NAME, CURVE, REVERSE)                                          \
-  NAME* NAME::create(ActionInterval* action, float rate) {                            \
-    NAME* ease = wrap(new NAME(), action, #NAME);                                     \
-    if (ease) ease->rate_ = rate;                                                     \
-    return ease;                                                                      \
-  }                                                                                   \
-  void NAME::update(float t) { getInnerAction()->update(easing::CURVE(t, rate_)); }   \
-  FiniteTimeAction* NAME::reverse() const {                                           \
-    ActionInterval* inner = reversedInner();                                          \
-    return inner ? REVERSE::create(inner, rate_) : nullptr;                           \
+#define ENGINE_RATE_EASE(NAME, CURVE, REVERSE)              \
+  NAME* NAME::create(ActionInterval* action, float rate) {  \
+    NAME* ease = wrap(new NAME(), action, #NAME);           \
+    if (ease) ease->rate_ = rate;                           \
+    return ease;                                            \
+  }                                                         \
+  void NAME::update(float t) {                              \
+    getInnerAction()->update(easing::CURVE(t, rate_));      \
+  }                                                         \
+  FiniteTimeAction* NAME::reverse() const {                 \
+    ActionInterval* inner = reversedInner();                \
+    return inner ? REVERSE::create(inner, rate_) : nullptr; \
   }
 
 ENGINE_RATE_EASE(EaseIn, easeIn, EaseOut)
@@ -69,16 +73,18 @@ ENGINE_RATE_EASE(EaseInOut, easeInOut, EaseInOut)
 
 // --- Elastic ------------------------------------------------------------------------------------
 
-#define ENGINE_ELASTIC_EASE(NAME, CURVE, REVERSE)                                          \
-  NAME* NAME::create(ActionInterval* action, float period) {                             \
-    NAME* ease = wrap(new NAME(), action, #NAME);                                        \
-    if (ease) ease->period_ = period > 0 ? period : 0.3f;                                \
-    return ease;                                                                         \
-  }                                                                                      \
-  void NAME::update(float t) { getInnerAction()->update(easing::CURVE(t, period_)); }    \
-  FiniteTimeAction* NAME::reverse() const {                                              \
-    ActionInterval* inner = reversedInner();                                             \
-    return inner ? REVERSE::create(inner, period_) : nullptr;                            \
+#define ENGINE_ELASTIC_EASE(NAME, CURVE, REVERSE)             \
+  NAME* NAME::create(ActionInterval* action, float period) {  \
+    NAME* ease = wrap(new NAME(), action, #NAME);             \
+    if (ease) ease->period_ = period > 0 ? period : 0.3f;     \
+    return ease;                                              \
+  }                                                           \
+  void NAME::update(float t) {                                \
+    getInnerAction()->update(easing::CURVE(t, period_));      \
+  }                                                           \
+  FiniteTimeAction* NAME::reverse() const {                   \
+    ActionInterval* inner = reversedInner();                  \
+    return inner ? REVERSE::create(inner, period_) : nullptr; \
   }
 
 ENGINE_ELASTIC_EASE(EaseElasticIn, elasticIn, EaseElasticOut)
@@ -88,12 +94,16 @@ ENGINE_ELASTIC_EASE(EaseElasticInOut, elasticInOut, EaseElasticInOut)
 
 // --- Curves without parameters ------------------------------------------------------------------
 
-#define ENGINE_SIMPLE_EASE(NAME, CURVE, REVERSE)                                    \
-  NAME* NAME::create(ActionInterval* action) { return wrap(new NAME(), action, #NAME); } \
-  void NAME::update(float t) { getInnerAction()->update(easing::CURVE(t)); }         \
-  FiniteTimeAction* NAME::reverse() const {                                          \
-    ActionInterval* inner = reversedInner();                                         \
-    return inner ? REVERSE::create(inner) : nullptr;                                 \
+#define ENGINE_SIMPLE_EASE(NAME, CURVE, REVERSE)     \
+  NAME* NAME::create(ActionInterval* action) {       \
+    return wrap(new NAME(), action, #NAME);          \
+  }                                                  \
+  void NAME::update(float t) {                       \
+    getInnerAction()->update(easing::CURVE(t));      \
+  }                                                  \
+  FiniteTimeAction* NAME::reverse() const {          \
+    ActionInterval* inner = reversedInner();         \
+    return inner ? REVERSE::create(inner) : nullptr; \
   }
 
 ENGINE_SIMPLE_EASE(EaseBounceIn, bounceIn, EaseBounceOut)

@@ -91,12 +91,12 @@ class EaseElasticInOut : public EaseElastic {
 };
 
 // Declares an ease without parameters: create(action), update(t), reverse().
-#define ENGINE_DECLARE_SIMPLE_EASE(NAME)                   \
-  class NAME : public ActionEase {                         \
-   public:                                                 \
-    static NAME* create(ActionInterval* action);           \
-    void update(float t) override;                         \
-    FiniteTimeAction* reverse() const override;            \
+#define ENGINE_DECLARE_SIMPLE_EASE(NAME)         \
+  class NAME : public ActionEase {               \
+   public:                                       \
+    static NAME* create(ActionInterval* action); \
+    void update(float t) override;               \
+    FiniteTimeAction* reverse() const override;  \
   };
 
 ENGINE_DECLARE_SIMPLE_EASE(EaseBounceIn)

@@ -24,24 +24,44 @@ void ActionInstant::step(float) {
   update(1);
 }
 
-Show* Show::create() { return finish(new Show()); }
-void Show::update(float) { target_->setVisible(true); }
-FiniteTimeAction* Show::reverse() const { return Hide::create(); }
+Show* Show::create() {
+  return finish(new Show());
+}
+void Show::update(float) {
+  target_->setVisible(true);
+}
+FiniteTimeAction* Show::reverse() const {
+  return Hide::create();
+}
 
-Hide* Hide::create() { return finish(new Hide()); }
-void Hide::update(float) { target_->setVisible(false); }
-FiniteTimeAction* Hide::reverse() const { return Show::create(); }
+Hide* Hide::create() {
+  return finish(new Hide());
+}
+void Hide::update(float) {
+  target_->setVisible(false);
+}
+FiniteTimeAction* Hide::reverse() const {
+  return Show::create();
+}
 
-ToggleVisibility* ToggleVisibility::create() { return finish(new ToggleVisibility()); }
-void ToggleVisibility::update(float) { target_->setVisible(!target_->isVisible()); }
-FiniteTimeAction* ToggleVisibility::reverse() const { return ToggleVisibility::create(); }
+ToggleVisibility* ToggleVisibility::create() {
+  return finish(new ToggleVisibility());
+}
+void ToggleVisibility::update(float) {
+  target_->setVisible(!target_->isVisible());
+}
+FiniteTimeAction* ToggleVisibility::reverse() const {
+  return ToggleVisibility::create();
+}
 
 Place* Place::create(const Vec2& position) {
   auto* action = new Place();
   action->position_ = position;
   return finish(action);
 }
-void Place::update(float) { target_->setPosition(position_); }
+void Place::update(float) {
+  target_->setPosition(position_);
+}
 
 CallFunc* CallFunc::create(Ref* target, SelCallFunc selector) {
   if (!target || !selector) {

@@ -22,6 +22,8 @@ void ActionInterval::step(float dt) {
   update(t);
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeTolerance >= duration_; }
+bool ActionInterval::isDone() const {
+  return elapsed_ + kTimeTolerance >= duration_;
+}
 
 }  // namespace engine

@@ -9,9 +9,9 @@
 namespace engine {
 
 struct ActionManager::Entry {
-  Node* target = nullptr;         // retained
-  std::vector<Action*> actions;   // retained; a null slot was removed during update()
-  std::vector<Action*> pending;   // retained; added during update(), stepped from the next frame
+  Node* target = nullptr;        // retained
+  std::vector<Action*> actions;  // retained; a null slot was removed during update()
+  std::vector<Action*> pending;  // retained; added during update(), stepped from the next frame
   bool paused = false;
 
   bool empty() const {
@@ -23,7 +23,9 @@ struct ActionManager::Entry {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+  removeAllActions();
+}
 
 ActionManager::Entry* ActionManager::entryFor(Node* target) const {
   auto it = byTarget_.find(target);

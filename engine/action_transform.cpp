@@ -8,8 +8,12 @@ namespace engine {
 namespace {
 
 // Exact at both ends: t = 0 gives a, t = 1 gives b; eased t outside 0..1 extrapolates.
-float mix(float a, float b, float t) { return (1 - t) * a + t * b; }
-Vec2 mix(const Vec2& a, const Vec2& b, float t) { return {mix(a.x, b.x, t), mix(a.y, b.y, t)}; }
+float mix(float a, float b, float t) {
+  return (1 - t) * a + t * b;
+}
+Vec2 mix(const Vec2& a, const Vec2& b, float t) {
+  return {mix(a.x, b.x, t), mix(a.y, b.y, t)};
+}
 
 template <class T>
 T* started(T* action, float seconds) {
@@ -38,7 +42,9 @@ void MoveTo::startWithTarget(Node* target) {
   start_ = target->getPosition();
 }
 
-void MoveTo::update(float t) { target_->setPosition(mix(start_, end_, t)); }
+void MoveTo::update(float t) {
+  target_->setPosition(mix(start_, end_, t));
+}
 
 MoveBy* MoveBy::create(float seconds, const Vec2& delta) {
   auto* action = new MoveBy();
@@ -51,11 +57,15 @@ void MoveBy::startWithTarget(Node* target) {
   end_ = start_ + delta_;
 }
 
-FiniteTimeAction* MoveBy::reverse() const { return MoveBy::create(duration_, -delta_); }
+FiniteTimeAction* MoveBy::reverse() const {
+  return MoveBy::create(duration_, -delta_);
+}
 
 // --- Scale --------------------------------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float seconds, float scale) { return create(seconds, scale, scale); }
+ScaleTo* ScaleTo::create(float seconds, float scale) {
+  return create(seconds, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float seconds, float scaleX, float scaleY) {
   auto* action = new ScaleTo();
@@ -75,7 +85,9 @@ void ScaleTo::update(float t) {
   target_->setScaleY(mix(startY_, endY_, t));
 }
 
-ScaleBy* ScaleBy::create(float seconds, float factor) { return create(seconds, factor, factor); }
+ScaleBy* ScaleBy::create(float seconds, float factor) {
+  return create(seconds, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float seconds, float factorX, float factorY) {
   auto* action = new ScaleBy();
@@ -128,9 +140,13 @@ void RotateBy::startWithTarget(Node* target) {
   start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { target_->setRotation(mix(start_, start_ + delta_, t)); }
+void RotateBy::update(float t) {
+  target_->setRotation(mix(start_, start_ + delta_, t));
+}
 
-FiniteTimeAction* RotateBy::reverse() const { return RotateBy::create(duration_, -delta_); }
+FiniteTimeAction* RotateBy::reverse() const {
+  return RotateBy::create(duration_, -delta_);
+}
 
 // --- Bezier -------------------------------------------------------------------------------------
 
@@ -146,8 +162,9 @@ void BezierBy::startWithTarget(Node* target) {
 }
 
 void BezierBy::update(float t) {
-  Vec2 offset{bezier(0, config_.controlPoint1.x, config_.controlPoint2.x, config_.endPosition.x, t),
-              bezier(0, config_.controlPoint1.y, config_.controlPoint2.y, config_.endPosition.y, t)};
+  Vec2 offset{
+      bezier(0, config_.controlPoint1.x, config_.controlPoint2.x, config_.endPosition.x, t),
+      bezier(0, config_.controlPoint1.y, config_.controlPoint2.y, config_.endPosition.y, t)};
   target_->setPosition(start_ + offset);
 }
 
@@ -176,11 +193,15 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float t) {
   // Computed from the absolute points so that the end lands exactly on endPosition.
-  Vec2 p{bezier(start_.x, absolute_.controlPoint1.x, absolute_.controlPoint2.x, absolute_.endPosition.x, t),
-         bezier(start_.y, absolute_.controlPoint1.y, absolute_.controlPoint2.y, absolute_.endPosition.y, t)};
+  Vec2 p{bezier(start_.x, absolute_.controlPoint1.x, absolute_.controlPoint2.x,
+                absolute_.endPosition.x, t),
+         bezier(start_.y, absolute_.controlPoint1.y, absolute_.controlPoint2.y,
+                absolute_.endPosition.y, t)};
   target_->setPosition(p);
 }
 
-FiniteTimeAction* BezierTo::reverse() const { return FiniteTimeAction::reverse(); }
+FiniteTimeAction* BezierTo::reverse() const {
+  return FiniteTimeAction::reverse();
+}
 
 }  // namespace engine

@@ -18,6 +18,8 @@ Application::~Application() {
   if (sharedInstance == this) sharedInstance = nullptr;
 }
 
-Application* Application::sharedApplication() { return sharedInstance; }
+Application* Application::sharedApplication() {
+  return sharedInstance;
+}
 
 }  // namespace engine

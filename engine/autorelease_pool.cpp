@@ -20,7 +20,9 @@ AutoreleasePool::AutoreleasePool() {
   poolStack().push_back(this);
 }
 
-AutoreleasePool::AutoreleasePool(BottomTag) { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool(BottomTag) {
+  poolStack().push_back(this);
+}
 
 AutoreleasePool& AutoreleasePool::bottom() {
   // Never destroyed: objects may still be handed to it while the process exits.

@@ -37,8 +37,12 @@ inline constexpr Color3B kBlue{0, 0, 255};
 inline constexpr Color3B kGray{166, 166, 166};
 }  // namespace colors
 
-constexpr Color4B toColor4B(const Color3B& c, uint8_t alpha = 255) { return {c.r, c.g, c.b, alpha}; }
-constexpr Color3B toColor3B(const Color4B& c) { return {c.r, c.g, c.b}; }
+constexpr Color4B toColor4B(const Color3B& c, uint8_t alpha = 255) {
+  return {c.r, c.g, c.b, alpha};
+}
+constexpr Color3B toColor3B(const Color4B& c) {
+  return {c.r, c.g, c.b};
+}
 constexpr Color4F toColor4F(const Color4B& c) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }

@@ -167,10 +167,18 @@ void Director::setAnimationInterval(double seconds) {
   animationInterval_ = seconds;
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
-void Director::stopAnimation() { animating_ = false; }
-void Director::startAnimation() { animating_ = true; }
+void Director::pause() {
+  paused_ = true;
+}
+void Director::resume() {
+  paused_ = false;
+}
+void Director::stopAnimation() {
+  animating_ = false;
+}
+void Director::startAnimation() {
+  animating_ = true;
+}
 
 void Director::end() {
   endRequested_ = true;
@@ -194,8 +202,8 @@ void Director::setContentScaleFactor(float factor) {
 
 void Director::setFrameSize(float width, float height) {
   if (!(width > 0) || !(height > 0)) {
-    log("Director::setFrameSize: %f x %f is not a window size; ignored",
-        static_cast<double>(width), static_cast<double>(height));
+    log("Director::setFrameSize: %f x %f is not a window size; ignored", static_cast<double>(width),
+        static_cast<double>(height));
     return;
   }
   frameSize_ = {width, height};

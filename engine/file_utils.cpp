@@ -88,7 +88,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) {
   return lookUp(filename, true);
 }
 
-bool FileUtils::isFileExist(const std::string& filename) { return !lookUp(filename, false).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) {
+  return !lookUp(filename, false).empty();
+}
 
 std::optional<std::string> FileUtils::getFileData(const std::string& filename) {
   std::string path = lookUp(filename, true);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numbers>
 
-
 namespace engine {
 
 Vec2 Vec2::normalized() const {
@@ -30,8 +29,8 @@ AffineTransform AffineTransform::makeRotationClockwise(float degrees) {
 
 AffineTransform AffineTransform::concat(const AffineTransform& t1, const AffineTransform& t2) {
   // Apply t1, then t2: p'' = t2(t1(p)).
-  return {t1.a * t2.a + t1.b * t2.c,  t1.a * t2.b + t1.b * t2.d,
-          t1.c * t2.a + t1.d * t2.c,  t1.c * t2.b + t1.d * t2.d,
+  return {t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
+          t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
           t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 

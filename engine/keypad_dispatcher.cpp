@@ -16,7 +16,9 @@ KeypadDelegate::~KeypadDelegate() {
   if (dispatcher_) dispatcher_->removeDelegate(this);
 }
 
-KeypadDispatcher::~KeypadDispatcher() { removeAllDelegates(); }
+KeypadDispatcher::~KeypadDispatcher() {
+  removeAllDelegates();
+}
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
   if (!delegate) {

@@ -82,7 +82,9 @@ void Layer::onExit() {
   Node::onExit();
 }
 
-bool Layer::touchBegan(Touch*) { return false; }
+bool Layer::touchBegan(Touch*) {
+  return false;
+}
 void Layer::touchMoved(Touch*) {}
 void Layer::touchEnded(Touch*) {}
 void Layer::touchCancelled(Touch*) {}

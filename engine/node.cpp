@@ -186,8 +186,8 @@ const AffineTransform& Node::nodeToParentTransform() const {
   if (ignoreAnchorForPosition_) offset += anchor;
   Vec2 turnedAnchor = {linear.a * anchor.x + linear.c * anchor.y,
                        linear.b * anchor.x + linear.d * anchor.y};
-  transform_ = {linear.a, linear.b, linear.c, linear.d, offset.x - turnedAnchor.x,
-                offset.y - turnedAnchor.y};
+  transform_ = {
+      linear.a, linear.b, linear.c, linear.d, offset.x - turnedAnchor.x, offset.y - turnedAnchor.y};
   transformDirty_ = false;
   return transform_;
 }
@@ -228,7 +228,9 @@ Rect Node::boundingBox() const {
   return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-void Node::setUserObject(Ref* object) { userObject_ = object; }
+void Node::setUserObject(Ref* object) {
+  userObject_ = object;
+}
 
 // --- Life cycle ---------------------------------------------------------------------------------
 
@@ -268,7 +270,9 @@ void Node::cleanup() {
 
 // --- Actions ------------------------------------------------------------------------------------
 
-Scheduler* Node::getScheduler() const { return Director::sharedDirector()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+  return Director::sharedDirector()->getScheduler();
+}
 
 ActionManager* Node::getActionManager() const {
   return Director::sharedDirector()->getActionManager();
@@ -283,13 +287,17 @@ Action* Node::runAction(Action* action) {
   return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+  getActionManager()->removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
   if (action && action->getTarget() == this) getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+  getActionManager()->removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
   return getActionManager()->getActionByTag(tag, const_cast<Node*>(this));
@@ -301,13 +309,17 @@ unsigned Node::numberOfRunningActions() const {
 
 // --- Callbacks ----------------------------------------------------------------------------------
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+  scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
   getScheduler()->scheduleUpdateForTarget(this, priority, !running_);
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdateForTarget(this); }
+void Node::unscheduleUpdate() {
+  getScheduler()->unscheduleUpdateForTarget(this);
+}
 
 void Node::update(float) {}
 
@@ -315,9 +327,13 @@ void Node::schedule(SelSchedule selector, float interval, unsigned repeat, float
   getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, !running_);
 }
 
-void Node::scheduleOnce(SelSchedule selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(SelSchedule selector, float delay) {
+  schedule(selector, 0, 0, delay);
+}
 
-void Node::unschedule(SelSchedule selector) { getScheduler()->unscheduleSelector(selector, this); }
+void Node::unschedule(SelSchedule selector) {
+  getScheduler()->unscheduleSelector(selector, this);
+}
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
@@ -328,9 +344,13 @@ void Node::scheduleOnce(std::function<void(float)> callback, const std::string& 
   schedule(std::move(callback), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+  getScheduler()->unschedule(key, this);
+}
 
-void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+  getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
   getScheduler()->pauseTarget(this);

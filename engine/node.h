@@ -216,7 +216,7 @@ class Node : public Ref {
   void* userData_ = nullptr;
   RefPtr<Ref> userObject_;
 
-  Node* parent_ = nullptr;  // non-owning: the parent owns this node
+  Node* parent_ = nullptr;       // non-owning: the parent owns this node
   std::vector<Node*> children_;  // each retained
   int zOrder_ = 0;
   unsigned long orderOfArrival_ = 0;

@@ -23,7 +23,8 @@ NotificationCenter* NotificationCenter::sharedNotificationCenter() {
 void NotificationCenter::addObserver(Ref* target, SelCallFuncO selector, const std::string& name,
                                      Ref* object) {
   if (!target || !selector) {
-    log("NotificationCenter::addObserver: null target or selector for \"%s\" ignored", name.c_str());
+    log("NotificationCenter::addObserver: null target or selector for \"%s\" ignored",
+        name.c_str());
     return;
   }
   bool known = std::any_of(observers_.begin(), observers_.end(), [&](const auto& o) {

@@ -71,8 +71,8 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer) {
   (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));
 }
 
-void Scheduler::scheduleSelector(SelSchedule selector, Ref* target, float interval,
-                                 unsigned repeat, float delay, bool paused) {
+void Scheduler::scheduleSelector(SelSchedule selector, Ref* target, float interval, unsigned repeat,
+                                 float delay, bool paused) {
   if (!selector || !target) {
     log("Scheduler::scheduleSelector: null selector or target ignored");
     return;
@@ -156,8 +156,9 @@ void Scheduler::scheduleUpdate(std::function<void(float)> callback, Ref* target,
     pendingUpdates_.push_back(std::move(entry));
     return;
   }
-  auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                             [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+  auto at = std::upper_bound(
+      updates_.begin(), updates_.end(), priority,
+      [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
   updates_.insert(at, std::move(entry));
 }
 
@@ -227,7 +228,8 @@ bool Scheduler::isTargetPaused(Ref* target) const {
 void Scheduler::forgetStateIfUnused(Ref* target) {
   auto it = targets_.find(target);
   // The map holds one reference; every timer or update entry of the target holds another.
-  if (it != targets_.end() && !it->second->paused && it->second.use_count() == 1) targets_.erase(it);
+  if (it != targets_.end() && !it->second->paused && it->second.use_count() == 1)
+    targets_.erase(it);
 }
 
 void Scheduler::runTimer(Timer& timer, float dt) {
@@ -295,8 +297,9 @@ void Scheduler::compact() {
   std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->removed; });
   for (auto& entry : pendingUpdates_) {
     if (entry->removed) continue;
-    auto at = std::upper_bound(updates_.begin(), updates_.end(), entry->priority,
-                               [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    auto at = std::upper_bound(
+        updates_.begin(), updates_.end(), entry->priority,
+        [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     updates_.insert(at, std::move(entry));
   }
   pendingUpdates_.clear();

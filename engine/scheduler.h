@@ -88,7 +88,7 @@ class Scheduler : public Ref {
 
   std::unordered_map<Ref*, std::shared_ptr<TargetState>> targets_;
   std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by priority, then arrival
-  std::vector<std::unique_ptr<Timer>> timers_;          // in order of scheduling
+  std::vector<std::unique_ptr<Timer>> timers_;         // in order of scheduling
   // Added while update() runs; merged when it is done.
   std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
   std::vector<std::unique_ptr<Timer>> pendingTimers_;

@@ -14,7 +14,9 @@ struct TouchDispatcher::Handler {
   bool removed = false;
   std::vector<int> claimed;  // ids of the touches this handler claimed
 
-  bool claims(int id) const { return std::find(claimed.begin(), claimed.end(), id) != claimed.end(); }
+  bool claims(int id) const {
+    return std::find(claimed.begin(), claimed.end(), id) != claimed.end();
+  }
   void unclaim(int id) { std::erase(claimed, id); }
 };
 
@@ -22,12 +24,16 @@ TouchDelegate::~TouchDelegate() {
   if (dispatcher_) dispatcher_->removeDelegate(this);
 }
 
-bool TouchDelegate::touchBegan(Touch*) { return false; }
+bool TouchDelegate::touchBegan(Touch*) {
+  return false;
+}
 void TouchDelegate::touchMoved(Touch*) {}
 void TouchDelegate::touchEnded(Touch*) {}
 void TouchDelegate::touchCancelled(Touch*) {}
 
-TouchDispatcher::~TouchDispatcher() { removeAllDelegates(); }
+TouchDispatcher::~TouchDispatcher() {
+  removeAllDelegates();
+}
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallows) {
   if (!delegate) {
@@ -46,15 +52,17 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
   handler->priority = priority;
   handler->swallows = swallows;
   // Before every handler of the same or a higher priority: among equals the newest is asked first.
-  auto at = std::lower_bound(handlers_.begin(), handlers_.end(), priority,
-                             [](const std::shared_ptr<Handler>& h, int p) { return h->priority < p; });
+  auto at =
+      std::lower_bound(handlers_.begin(), handlers_.end(), priority,
+                       [](const std::shared_ptr<Handler>& h, int p) { return h->priority < p; });
   handlers_.insert(at, std::move(handler));
   delegate->dispatcher_ = this;
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
-  auto it = std::find_if(handlers_.begin(), handlers_.end(),
-                         [&](const std::shared_ptr<Handler>& h) { return h->delegate == delegate; });
+  auto it =
+      std::find_if(handlers_.begin(), handlers_.end(),
+                   [&](const std::shared_ptr<Handler>& h) { return h->delegate == delegate; });
   if (it == handlers_.end()) return;
   // A dispatch in progress may hold this handler in its snapshot: the flag keeps it silent.
   (*it)->removed = true;
@@ -79,7 +87,9 @@ namespace {
 
 // Keeps a delegate that is also a Ref alive while it handles an event (it may remove itself
 // from its parent, dropping the last reference, from inside its own handler).
-RefPtr<Ref> keepAlive(TouchDelegate* delegate) { return RefPtr<Ref>(dynamic_cast<Ref*>(delegate)); }
+RefPtr<Ref> keepAlive(TouchDelegate* delegate) {
+  return RefPtr<Ref>(dynamic_cast<Ref*>(delegate));
+}
 
 }  // namespace
 
@@ -108,9 +118,15 @@ void TouchDispatcher::touchesBegan(int id, const Vec2& location) {
 void TouchDispatcher::call(Handler& handler, Phase phase, Touch* touch) {
   RefPtr<Ref> alive = keepAlive(handler.delegate);
   switch (phase) {
-    case Phase::Moved: handler.delegate->touchMoved(touch); break;
-    case Phase::Ended: handler.delegate->touchEnded(touch); break;
-    case Phase::Cancelled: handler.delegate->touchCancelled(touch); break;
+    case Phase::Moved:
+      handler.delegate->touchMoved(touch);
+      break;
+    case Phase::Ended:
+      handler.delegate->touchEnded(touch);
+      break;
+    case Phase::Cancelled:
+      handler.delegate->touchCancelled(touch);
+      break;
   }
 }
 

@@ -68,8 +68,8 @@ TEST_F(ActionTest, ByActionsAddToStartValuesAndReverse) {
   node_->setPosition(10, 10);
   node_->setScale(2);
   node_->setRotation(30);
-  node_->runAction(Sequence::create(MoveBy::create(0.5f, {5, -5}), MoveBy::create(0.5f, {5, -5})->reverse(),
-                                    nullptr));
+  node_->runAction(Sequence::create(MoveBy::create(0.5f, {5, -5}),
+                                    MoveBy::create(0.5f, {5, -5})->reverse(), nullptr));
   node_->runAction(ScaleBy::create(0.5f, 3));
   node_->runAction(RotateBy::create(0.5f, -90));
   runFrames(30);
@@ -107,8 +107,8 @@ TEST_F(ActionTest, BezierPassesItsCurveAndEndsOnTheEnd) {
 }
 
 TEST_F(ActionTest, SequenceCarriesLeftoverTimeIntoTheNextStep) {
-  node_->runAction(Sequence::create(MoveBy::create(0.25f, {100, 0}), MoveBy::create(0.5f, {0, 100}),
-                                    nullptr));
+  node_->runAction(
+      Sequence::create(MoveBy::create(0.25f, {100, 0}), MoveBy::create(0.5f, {0, 100}), nullptr));
   // Frames of 0.1 s: the first step ends 0.05 s into the third frame, which the second step gets.
   runFrames(3, 0.1f);
   EXPECT_EQ(node_->getPositionX(), 100);
@@ -124,7 +124,8 @@ TEST_F(ActionTest, InstantsInASequenceRunOnceWhenReached) {
   std::vector<std::string> calls;
   node_->setVisible(false);
   node_->runAction(Sequence::create(
-      CallFunc::create([&] { calls.push_back("first@" + std::to_string(director()->getTotalFrames())); }),
+      CallFunc::create(
+          [&] { calls.push_back("first@" + std::to_string(director()->getTotalFrames())); }),
       DelayTime::create(0.5f), Show::create(),
       CallFuncN::create([&](Node* n) { calls.push_back(n == node_ ? "node" : "other"); }),
       Place::create({3, 4}), nullptr));
@@ -156,7 +157,8 @@ TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
 TEST_F(ActionTest, RepeatRestartsEachRoundWithCarryOver) {
   int calls = 0;
   node_->runAction(Repeat::create(
-      Sequence::create(MoveBy::create(0.3f, {1, 0}), CallFunc::create([&] { ++calls; }), nullptr), 3));
+      Sequence::create(MoveBy::create(0.3f, {1, 0}), CallFunc::create([&] { ++calls; }), nullptr),
+      3));
   // 0.25 s frames: rounds end at 0.3, 0.6 and 0.9 s.
   runFrames(2, 0.25f);  // 0.5 s
   EXPECT_EQ(calls, 1);
@@ -172,8 +174,8 @@ TEST_F(ActionTest, RepeatRestartsEachRoundWithCarryOver) {
 TEST_F(ActionTest, RepeatForeverKeepsItsPeriodAndStopsOnlyWhenRemoved) {
   std::vector<unsigned long> frames;
   Action* action = node_->runAction(RepeatForever::create(Sequence::create(
-      DelayTime::create(0.5f), CallFunc::create([&] { frames.push_back(director()->getTotalFrames()); }),
-      nullptr)));
+      DelayTime::create(0.5f),
+      CallFunc::create([&] { frames.push_back(director()->getTotalFrames()); }), nullptr)));
   action->setTag(7);
   unsigned long start = director()->getTotalFrames();
   runFrames(120);
@@ -264,8 +266,9 @@ TEST_F(ActionTest, PausedNodeHoldsItsActions) {
 
 TEST_F(ActionTest, CallbackMayRemoveItsOwnNodeWithCleanup) {
   node_->runAction(MoveBy::create(1.0f, {60, 0}));
-  node_->runAction(Sequence::create(DelayTime::create(0.1f),
-                                    CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }),
+  node_->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([](Node* n) {
+                                      n->removeFromParentAndCleanup(true);
+                                    }),
                                     MoveBy::create(1.0f, {0, 99}), nullptr));
   RefPtr<Node> watch(node_);
   runFrames(10);
@@ -296,10 +299,10 @@ TEST_F(ActionTest, SelectorCallbacksReachTheirTarget) {
   };
   RefPtr<Receiver> receiver = RefPtr<Receiver>::adopt(new Receiver());
   int data = 77;
-  node_->runAction(Sequence::create(CallFunc::create(receiver.get(), callfunc_selector(Receiver::hit)),
-                                    CallFuncN::create(receiver.get(), callfuncN_selector(Receiver::hitNode)),
-                                    CallFuncND::create(receiver.get(), callfuncND_selector(Receiver::hitData), &data),
-                                    nullptr));
+  node_->runAction(Sequence::create(
+      CallFunc::create(receiver.get(), callfunc_selector(Receiver::hit)),
+      CallFuncN::create(receiver.get(), callfuncN_selector(Receiver::hitNode)),
+      CallFuncND::create(receiver.get(), callfuncND_selector(Receiver::hitData), &data), nullptr));
   EXPECT_EQ(receiver->referenceCount(), 4u);  // each call-back keeps its target alive
   runFrames(1);
   EXPECT_EQ(receiver->hits, 1);
@@ -310,7 +313,8 @@ TEST_F(ActionTest, SelectorCallbacksReachTheirTarget) {
 
 TEST_F(ActionTest, BadCompositionsAreRefused) {
   EXPECT_EQ(Sequence::create(nullptr), nullptr);
-  EXPECT_EQ(Sequence::create(std::vector<FiniteTimeAction*>{MoveBy::create(1, {}), nullptr}), nullptr);
+  EXPECT_EQ(Sequence::create(std::vector<FiniteTimeAction*>{MoveBy::create(1, {}), nullptr}),
+            nullptr);
   EXPECT_EQ(MoveTo::create(1, {})->reverse(), nullptr);
   EXPECT_EQ(node_->runAction(nullptr), nullptr);
   // One action object cannot run on two nodes at once.

@@ -88,8 +88,8 @@ TEST_F(DirectorTest, ReplacementTakesEffectAtTheStartOfTheNextFrame) {
   runFrames(1);
   EXPECT_EQ(director()->getRunningScene(), second);
   // The old scene exits, is cleaned up and freed before the new one enters and updates.
-  EXPECT_EQ(log_, (std::vector<std::string>{"first exit", "first cleanup", "first freed", "second enter",
-                                           "second update"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"first exit", "first cleanup", "first freed",
+                                            "second enter", "second update"}));
 }
 
 TEST_F(DirectorTest, LastReplacementBeforeAFrameWins) {
@@ -109,16 +109,16 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {
   director()->popScene();
   runFrames(1);
   EXPECT_EQ(director()->getRunningScene(), below);
-  EXPECT_EQ(log_, (std::vector<std::string>{"below enter", "below update", "below exit", "top enter",
-                                           "top update", "top exit", "top cleanup", "top freed",
-                                           "below enter", "below update"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"below enter", "below update", "below exit",
+                                            "top enter", "top update", "top exit", "top cleanup",
+                                            "top freed", "below enter", "below update"}));
 }
 
 TEST_F(DirectorTest, EndDropsTheScenesAfterTheFrame) {
   director()->runWithScene(LoggingScene::create("only", &log_));
   runFrames(1);
-  director()->getScheduler()->schedule([](float) { Director::sharedDirector()->end(); }, nullptr, "end", 0,
-                                       0, 0, false);
+  director()->getScheduler()->schedule([](float) { Director::sharedDirector()->end(); }, nullptr,
+                                       "end", 0, 0, 0, false);
   runFrames(1);
   EXPECT_TRUE(director()->hasEnded());
   EXPECT_EQ(director()->getRunningScene(), nullptr);
@@ -159,7 +159,8 @@ TEST_F(DirectorTest, ExactFitMapsDesignPointsOntoFramePixels) {
   EXPECT_EQ(director()->designToFramePixels({0, 0}), Vec2(0, 960));
   EXPECT_EQ(director()->designToFramePixels({320, 480}), Vec2(640, 0));
   EXPECT_EQ(director()->framePixelsToDesign({100, 200}), Vec2(50, 380));
-  EXPECT_EQ(director()->framePixelsToDesign(director()->designToFramePixels({12.5f, 33})), Vec2(12.5f, 33));
+  EXPECT_EQ(director()->framePixelsToDesign(director()->designToFramePixels({12.5f, 33})),
+            Vec2(12.5f, 33));
   ScissorRect scissor = director()->designRectToFrameScissor(Rect(10, 20, 100, 50));
   EXPECT_EQ(scissor, (ScissorRect{20, 820, 200, 100, true}));
   // A stretched frame scales each axis on its own.
@@ -219,8 +220,8 @@ TEST(Renderer, BatchesMergeOnlyConsecutiveDrawsWithTheSameState) {
   auto* texB = reinterpret_cast<Texture*>(0x20);
   renderer.beginFrame({0, 0, 0, 255});
   renderer.drawTriangles(texA, tri, 3, BlendMode::Alpha);
-  renderer.drawTriangles(texA, tri, 3, BlendMode::Alpha);  // merged
-  renderer.drawTriangles(texB, tri, 3, BlendMode::Alpha);  // new texture
+  renderer.drawTriangles(texA, tri, 3, BlendMode::Alpha);     // merged
+  renderer.drawTriangles(texB, tri, 3, BlendMode::Alpha);     // new texture
   renderer.drawTriangles(texB, tri, 3, BlendMode::Additive);  // new blend
   renderer.pushScissor({0, 0, 10, 10, true});
   renderer.drawTriangles(texB, tri, 3, BlendMode::Additive);  // new scissor
@@ -228,7 +229,7 @@ TEST(Renderer, BatchesMergeOnlyConsecutiveDrawsWithTheSameState) {
   EXPECT_EQ(renderer.currentScissor(), (ScissorRect{5, 5, 5, 5, true}));  // nested: intersected
   renderer.popScissor();
   renderer.popScissor();
-  renderer.popScissor();  // one too many: logged
+  renderer.popScissor();                                   // one too many: logged
   renderer.drawTriangles(texA, tri, 2, BlendMode::Alpha);  // not whole triangles: ignored
   renderer.drawTriangles(texA, tri, 3, BlendMode::Alpha);
   renderer.endFrame();

@@ -33,7 +33,9 @@ class FileUtilsTest : public ::testing::Test {
     files()->reset();
     fs::remove_all(root_);
   }
-  static void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  static void write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   static FileUtils* files() { return FileUtils::sharedFileUtils(); }
 
   fs::path root_;
@@ -90,6 +92,12 @@ TEST_F(FileUtilsTest, DefaultWritablePathHonoursOnlyAnAbsoluteXdgDataHome) {
   files()->reset();
   setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
   EXPECT_EQ(files()->getWritablePath(), (root_ / "xdg" / "lumigrid").string() + "/");
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }

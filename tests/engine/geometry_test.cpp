@@ -37,7 +37,7 @@ TEST(Geometry, RectEdgesAndIntersection) {
   EXPECT_EQ(r.minX(), 10);
   EXPECT_EQ(r.maxX(), 40);
   EXPECT_EQ(r.midY(), 40);
-  EXPECT_TRUE(r.containsPoint({40, 60}));   // corner counts as inside
+  EXPECT_TRUE(r.containsPoint({40, 60}));  // corner counts as inside
   EXPECT_FALSE(r.containsPoint({40.01f, 60}));
   EXPECT_TRUE(r.intersectsRect(Rect(40, 60, 5, 5)));  // touching corner
   EXPECT_FALSE(r.intersectsRect(Rect(41, 20, 5, 5)));

@@ -75,14 +75,14 @@ TEST_F(SchedulerTest, IntervalWithRepeatAndDelay) {
   };
   const Case cases[] = {
       {0.1f, kRepeatForever, 0, {6, 12, 18, 24, 30, 36}},
-      {0.1f, 2, 0, {6, 12, 18}},          // repeat 2: three firings
-      {0.1f, 1, 0.25f, {15, 21}},         // first after the delay, then each interval
-      {0, 3, 0, {1, 2, 3, 4}},            // interval 0: every frame
+      {0.1f, 2, 0, {6, 12, 18}},                        // repeat 2: three firings
+      {0.1f, 1, 0.25f, {15, 21}},                       // first after the delay, then each interval
+      {0, 3, 0, {1, 2, 3, 4}},                          // interval 0: every frame
       {1.0f / 60, kRepeatForever, 0.5f, {30, 31, 32}},  // a per-frame interval keeps up (first 3)
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "interval " << c.interval << " repeat " << c.repeat
-                                      << " delay " << c.delay);
+    SCOPED_TRACE(::testing::Message()
+                 << "interval " << c.interval << " repeat " << c.repeat << " delay " << c.delay);
     ticker_->ticks.clear();
     start_ = Ticker::frame();
     ticker_->schedule(schedule_selector(Ticker::tick), c.interval, c.repeat, c.delay);
@@ -173,16 +173,22 @@ TEST_F(SchedulerTest, ChangesFromInsideCallbacksAreSafe) {
   std::vector<std::string> calls;
   // The first callback removes the second (not called this frame) and adds a third (first called
   // next frame); the fourth unschedules itself while running.
-  s->schedule([&](float) {
+  s->schedule(
+      [&](float) {
         calls.push_back("first");
         s->unschedule("second", owner.get());
-        s->schedule([&](float) { calls.push_back("third"); }, owner.get(), "third", 0, kRepeatForever, 0, false);
-      }, owner.get(), "first", 0, 0, 0, false);
-  s->schedule([&](float) { calls.push_back("second"); }, owner.get(), "second", 0, kRepeatForever, 0, false);
-  s->schedule([&](float) {
+        s->schedule([&](float) { calls.push_back("third"); }, owner.get(), "third", 0,
+                    kRepeatForever, 0, false);
+      },
+      owner.get(), "first", 0, 0, 0, false);
+  s->schedule([&](float) { calls.push_back("second"); }, owner.get(), "second", 0, kRepeatForever,
+              0, false);
+  s->schedule(
+      [&](float) {
         calls.push_back("fourth");
         s->unschedule("fourth", owner.get());
-      }, owner.get(), "fourth", 0, kRepeatForever, 0, false);
+      },
+      owner.get(), "fourth", 0, kRepeatForever, 0, false);
   runFrames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "fourth"}));
   calls.clear();

@@ -56,18 +56,21 @@ TEST_F(TouchTest, LowerPriorityFirstAndNewestFirstAmongEquals) {
   dispatcher().addTargetedDelegate(&late, 0, true);
   dispatcher().addTargetedDelegate(&low, -5, true);
   dispatcher().touchesBegan(1, {10, 10});
-  EXPECT_EQ(log_, (std::vector<std::string>{"low-5 began", "late0 began", "early0 began", "high3 began"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"low-5 began", "late0 began", "early0 began",
+                                            "high3 began"}));
 }
 
 TEST_F(TouchTest, ClaimerAloneGetsTheRestAndSwallowingStopsTheAsking) {
-  Recorder first("first", &log_, false), claimer("claimer", &log_, true), after("after", &log_, true);
+  Recorder first("first", &log_, false), claimer("claimer", &log_, true),
+      after("after", &log_, true);
   dispatcher().addTargetedDelegate(&after, 2, true);
   dispatcher().addTargetedDelegate(&claimer, 1, true);
   dispatcher().addTargetedDelegate(&first, 0, true);
   dispatcher().touchesBegan(1, {10, 10});
   dispatcher().touchesMoved(1, {12, 15});
   dispatcher().touchesEnded(1, {12, 15});
-  EXPECT_EQ(log_, (std::vector<std::string>{"first began", "claimer began", "claimer moved", "claimer ended"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"first began", "claimer began", "claimer moved",
+                                            "claimer ended"}));
   EXPECT_EQ(claimer.lastDelta, Vec2(2, 5));
   EXPECT_EQ(dispatcher().activeTouchCount(), 0u);
 }
@@ -95,7 +98,8 @@ TEST_F(TouchTest, TwoTouchesGoToTheirOwnClaimers) {
 }
 
 TEST_F(TouchTest, ChangesDuringDispatchAreSafe) {
-  Recorder remover("remover", &log_, false), victim("victim", &log_, true), added("added", &log_, true);
+  Recorder remover("remover", &log_, false), victim("victim", &log_, true),
+      added("added", &log_, true);
   dispatcher().addTargetedDelegate(&victim, 1, true);
   dispatcher().addTargetedDelegate(&remover, 0, true);
   remover.onBegan = [&] {
@@ -125,7 +129,11 @@ TEST_F(TouchTest, TouchRemembersStartAndPreviousLocations) {
   Touch* seen = nullptr;
   struct Keeper : TouchDelegate {
     Touch** out;
-    bool touchBegan(Touch* t) override { *out = t; t->retain(); return true; }
+    bool touchBegan(Touch* t) override {
+      *out = t;
+      t->retain();
+      return true;
+    }
   } keeper;
   keeper.out = &seen;
   dispatcher().addTargetedDelegate(&keeper, 0, true);
@@ -187,8 +195,8 @@ TEST_F(TouchTest, LayersRegisterWhileRunningAndChildLayersGoFirst) {
   dispatcher().touchesEnded(1, {5, 5});
   dispatcher().touchesBegan(2, {100, 100});
   dispatcher().touchesEnded(2, {100, 100});
-  EXPECT_EQ(log_, (std::vector<std::string>{"widget began", "widget ended", "widget began", "dialog began",
-                                           "dialog ended"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"widget began", "widget ended", "widget began",
+                                            "dialog began", "dialog ended"}));
   dialog->removeFromParentAndCleanup(true);
   EXPECT_FALSE(dispatcher().isRegistered(dialog));
   EXPECT_FALSE(dispatcher().isRegistered(widget));
