@@ -4,6 +4,9 @@
 
 #include "ZQFramework.x5/ZQAssert.h"
 #include "engine/log.h"
+#include "engine/node.h"
+#include "engine/notification_center.h"
+#include "leveldoc/level_sprite.h"
 
 FSM* FSM::create() {
   auto* machine = new FSM();
@@ -17,7 +20,7 @@ FSM* FSM::create() {
 
 FSM::~FSM() {
   // A pending path subscription must not call back into a destroyed machine.
-  exitStateWhenLHPathMovementHasEnded(nullptr);
+  stopWaitingForPath();
   states_.clear();
   listeners_.clear();
   transitionStack.clear();
@@ -270,11 +273,26 @@ void FSM::fireEventToListener(int event) {
 }
 
 void FSM::exitStateWhenLHPathMovementHasEnded(engine::Node* sprite) {
-  // Wired to the level-document runtime's path notification once it lands.
+  if (!sprite) {
+    ZQ_ASSERT_FAILED("exitStateWhenLHPathMovementHasEnded: sprite cannot be NULL");
+    return;
+  }
+  // One path at a time: a new wait replaces an earlier one.
+  stopWaitingForPath();
   pathSprite_ = sprite;
+  engine::NotificationCenter::sharedNotificationCenter()->addObserver(
+      this, callfuncO_selector(FSM::onPathMovementEnded),
+      leveldoc::kPathMovementEndedNotification, sprite);
+}
+
+void FSM::stopWaitingForPath() {
+  if (!pathSprite_) return;
+  pathSprite_ = nullptr;
+  engine::NotificationCenter::sharedNotificationCenter()->removeObserver(
+      this, leveldoc::kPathMovementEndedNotification);
 }
 
 void FSM::onPathMovementEnded(engine::Ref* /*sprite*/) {
-  pathSprite_ = nullptr;
+  stopWaitingForPath();
   exitState();
 }

@@ -66,8 +66,10 @@ class FSM : public engine::Ref {
   // The "*" listener, then the current state's listener, with the event number.
   void fireEventToListener(int event);
 
-  // Calls exitState once the level-document path movement of `sprite` has ended (a state that
-  // lasts exactly as long as a path movement). The machine stops listening after that one call.
+  // Calls exitState once the level-document path movement of `sprite` has ended a pass (a state
+  // that lasts exactly as long as a path movement), through the notification centre. The machine
+  // stops listening after that one call; a second wait replaces the first. The sprite is not
+  // retained and need not outlive the wait.
   void exitStateWhenLHPathMovementHasEnded(engine::Node* sprite);
 
   std::vector<engine::RefPtr<FSMTransitionState>> transitionStack;
@@ -81,8 +83,9 @@ class FSM : public engine::Ref {
   // name, its parent, its grandparent ... (defined states only, at most kMaxDepth).
   std::vector<std::string> chainFrom(const std::string& name) const;
   void onPathMovementEnded(engine::Ref* sprite);
+  void stopWaitingForPath();
 
   std::map<std::string, engine::RefPtr<FSMState>> states_;
   std::map<std::string, engine::RefPtr<FSMListenerObj>> listeners_;
-  engine::Node* pathSprite_ = nullptr;  // not owned: the sprite whose path end we wait for
+  engine::Node* pathSprite_ = nullptr;  // not owned, never dereferenced: the sprite waited for
 };
