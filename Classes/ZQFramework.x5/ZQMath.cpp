@@ -33,9 +33,10 @@ bool ZQMath::isSeeded() { return g_seeded; }
 
 int ZQMath::RandomIntStartAtendAt(int a, int b) {
   long r = nextDraw();
-  // The width is computed in 64 bits so that extreme ends cannot overflow.
-  double width = static_cast<double>(static_cast<long long>(b) - a + 1);
-  return a + static_cast<int>(static_cast<double>(r % 10000) / 10000.0 * width);
+  // In 64 bits, so that extreme ends cannot overflow; the result lies between a and b.
+  const double width = static_cast<double>(static_cast<long long>(b) - a + 1);
+  const auto step = static_cast<long long>(static_cast<double>(r % 10000) / 10000.0 * width);
+  return static_cast<int>(a + step);
 }
 
 float ZQMath::RandomFloatStartAtendAt(float a, float b) {

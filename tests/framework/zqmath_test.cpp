@@ -28,6 +28,16 @@ TEST(ZQMathRandom, IntegerDrawsStayInRangeAndReachBothEnds) {
   EXPECT_NEAR(zeros, 2000, 200);  // a fair coin
   EXPECT_EQ(ZQMath::RandomIntStartAtendAt(3, 3), 3);
   EXPECT_EQ(ZQMath::RandomIntStartAtendAt(5, 4), 5);  // a width of zero gives a
+  // The whole int range: draws fall in both halves without overflowing.
+  bool low = false;
+  bool high = false;
+  for (int i = 0; i < 200; ++i) {
+    int v = ZQMath::RandomIntStartAtendAt(-2147483647 - 1, 2147483647);
+    low |= v < -1000000000;
+    high |= v > 1000000000;
+  }
+  EXPECT_TRUE(low);
+  EXPECT_TRUE(high);
 }
 
 TEST(ZQMathRandom, FloatDrawsReachBothEnds) {
