@@ -1,6 +1,7 @@
 // The host program as a user runs it: exit status, messages and the --print-store listing.
 #include "desktop/host_main.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -66,7 +67,9 @@ TEST_F(HostMainTest, AnswersWithoutRunning) {
             "lumigrid: --frames needs a whole number >= 0, not \"ten\"\n"
             "(lumigrid --help lists the options)\n");
   EXPECT_EQ(run({"--headless", "--scene", "nowhere", "--data-dir", folder_}), 2);
-  EXPECT_EQ(err_.str(), "lumigrid: no scene named \"nowhere\" (scenes: empty effects)\n");
+  // The message lists every registered scene; the table grows, so only its start is fixed.
+  EXPECT_THAT(err_.str(),
+              testing::StartsWith("lumigrid: no scene named \"nowhere\" (scenes: empty "));
 }
 
 TEST_F(HostMainTest, PrintStoreListsEveryKeySortedOneLineEach) {

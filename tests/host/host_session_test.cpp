@@ -2,6 +2,7 @@
 // the application's life-cycle calls, and what the store keeps.
 #include "desktop/host_session.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -179,7 +180,7 @@ TEST_F(HostSessionTest, UnknownSceneAndUnusableDataFolderStopBeforeAnyFrame) {
   o.scene = "nowhere";
   host::HostSession unknown(o, {});
   EXPECT_FALSE(unknown.start());
-  EXPECT_EQ(unknown.error(), "no scene named \"nowhere\" (scenes: empty effects)");
+  EXPECT_THAT(unknown.error(), testing::StartsWith("no scene named \"nowhere\" (scenes: empty "));
 
   const std::string file = folder_ + "/plain-file";
   std::FILE* f = std::fopen(file.c_str(), "w");
