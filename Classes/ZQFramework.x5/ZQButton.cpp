@@ -105,6 +105,10 @@ void ZQButton::setEnabled(bool enabled) {
     if (disableEffect_ != kDisableNone) {
       setVisible(true);
       setColor(kWhite);
+    } else if (!disableUniqueName_.empty()) {
+      // Disabling hid the button behind its disabled sprite: bring it back with its effect 0
+      // too, or it would stay hidden (and untouchable) for good.
+      setVisible(true);
     }
     hideNamed(downUniqueName_);
     hideNamed(disableUniqueName_);

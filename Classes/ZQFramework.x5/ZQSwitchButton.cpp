@@ -62,7 +62,11 @@ void ZQSwitchButton::setStatus(bool status) {
   if (offSprite_) offSprite_->setVisible(!status);
 }
 
-void ZQSwitchButton::btnTouchBegin(const leveldoc::TouchInfo& /*touch*/) {
+void ZQSwitchButton::btnTouchBegin(const leveldoc::TouchInfo& touch) {
+  // The switch and its off sprite both observe touches; after a flip the other one shows and
+  // would be asked about the same touch next. One flip per touch.
+  if (touch.touch != nullptr && touch.touch == lastTouch_.get()) return;
+  lastTouch_ = touch.touch;
   const bool flipped = !status_;
   setStatus(flipped);
   if (!sound_.empty()) ZQMusicBox::sharedEngine()->playEffect(sound_);

@@ -13,6 +13,7 @@
 #include "ZQFramework.x5/ZQSwitchButtonDelegate.h"
 #include "engine/ref.h"
 #include "engine/sprite_batch_node.h"
+#include "engine/touch.h"
 #include "leveldoc/level_sprite.h"
 
 class ZQSwitchButton : public leveldoc::LevelSprite {
@@ -55,4 +56,6 @@ class ZQSwitchButton : public leveldoc::LevelSprite {
   engine::RefPtr<leveldoc::LevelSprite> offSprite_;
   std::string sound_;
   bool status_ = false;
+  engine::RefPtr<engine::Touch> lastTouch_;  // the touch that flipped the switch last
+
 };
