@@ -1,5 +1,5 @@
 // Recognises a sprite quad in a triangle list so that SDL's software renderer can draw it with
-// one rotated copy (its fast path) instead of two textured triangles (its slow per-pixel path).
+// one copy (its fast path for upright rectangles) instead of two textured triangles.
 //
 // A quad is six vertices in the order sprites emit them: top-left, bottom-left, top-right, then
 // top-right, bottom-left, bottom-right (on screen), forming a rectangle (any rotation, mirrored

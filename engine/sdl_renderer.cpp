@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sched.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -277,6 +278,19 @@ void SdlRenderer::submitGeometry(SDL_Texture* texture, const Vertex* vertices, i
                         stride, texture ? &vertices[0].u : nullptr, stride, count, nullptr, 0, 0);
 }
 
+// Which quads SDL's software renderer draws better as copies than as two triangles.
+// An upright, unmirrored rectangle is a fast blit; a turned or mirrored one goes through a
+// temporary rotated surface, which costs more than its triangles (measured: 1,000 tinted 32-pixel
+// sprites, upright 29 ms as copies against 46 ms as triangles; turned 80 ms against 50 ms).
+// Quarter turns are the exception: SDL's triangle path takes two triangles that cover an
+// upright rectangle for a copy of it and then ignores that the texture runs sideways, so those
+// are copied with their rotation, which SDL draws right.
+static bool drawAsCopy(const QuadCopy& quad) {
+  const float angle = std::fabs(std::fmod(quad.angleDegreesClockwise, 180.0f));
+  if (angle < 0.01f) return !quad.flipHorizontal && !quad.flipVertical;
+  return std::fabs(angle - 90) < 0.01f;
+}
+
 void SdlRenderer::submitQuadCopies(Texture* texture, Uploaded* uploaded, const Vertex* vertices, int count) {
   // Runs of vertices that are not quads go out as triangles, in order with the copies around them.
   int runStart = 0;
@@ -293,7 +307,8 @@ void SdlRenderer::submitQuadCopies(Texture* texture, Uploaded* uploaded, const V
   int i = 0;
   QuadCopy quad;
   while (i < count) {
-    if (i + 6 <= count && recogniseQuadCopy(vertices + i, texture->pixelsWide(), texture->pixelsHigh(), &quad)) {
+    if (i + 6 <= count && recogniseQuadCopy(vertices + i, texture->pixelsWide(), texture->pixelsHigh(), &quad) &&
+        drawAsCopy(quad)) {
       flushRun(i);
       if (uploaded->modulation != quad.color) {
         SDL_SetTextureColorMod(uploaded->texture, quad.color.r, quad.color.g, quad.color.b);

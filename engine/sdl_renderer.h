@@ -3,8 +3,8 @@
 //
 // Offscreen drawing uses SDL's `offscreen` video driver and its OpenGL renderer (Mesa's llvmpipe
 // where there is no GPU), rendering into a target texture of the frame size, and falls back to
-// SDL's software renderer on a plain surface where GL cannot start. On the software renderer a
-// sprite quad is drawn as one rotated copy, its fast path; everything else as triangles.
+// SDL's software renderer on a plain surface where GL cannot start. On the software renderer an
+// upright sprite quad is drawn as one copy, its fast path; everything else as triangles.
 //
 // Textures are uploaded when first drawn and again when their pixels change; the SDL copy is
 // freed with whichever of renderer and texture goes first. One SdlRenderer per SDL_Renderer.

@@ -53,6 +53,10 @@ TEST_P(SpritePixels, RotationFlipAndRotatedFramesKeepTheQuadrantsWhereTheyBelong
       {"quad", 0, true, false, kGreen, kRed, kWhite, kBlue},
       {"quad", 0, false, true, kBlue, kWhite, kRed, kGreen},
       {"quadR", 90, true, false, kWhite, kGreen, kBlue, kRed},
+      {"quadR", 90, false, false, kBlue, kRed, kWhite, kGreen},
+      {"quadR", -90, false, false, kGreen, kWhite, kRed, kBlue},
+      {"quadR", 180, false, true, kGreen, kRed, kWhite, kBlue},
+      {"quad", 270, true, true, kBlue, kRed, kWhite, kGreen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame << " rotated " << c.rotation << " flip " << c.flipX << c.flipY);
