@@ -48,7 +48,13 @@ void ZQSwitchButton::postInit() {
 void ZQSwitchButton::setupButton(float /*dt*/) {
   if (loader() == nullptr) return;
   unschedule(schedule_selector(ZQSwitchButton::setupButton));
-  if (!offUniqueName_.empty()) offSprite_ = loader()->spriteWithUniqueName(offUniqueName_);
+  if (!offUniqueName_.empty()) {
+    offSprite_ = loader()->spriteWithUniqueName(offUniqueName_);
+    if (!offSprite_) {
+      engine::log("ZQSwitchButton %s: off sprite %s not found; the switch works without it",
+                  uniqueName().c_str(), offUniqueName_.c_str());
+    }
+  }
   registerTouchBeganObserver(this, touch_selector(ZQSwitchButton::btnTouchBegin));
   if (offSprite_ && offSprite_.get() != this) {
     offSprite_->registerTouchBeganObserver(this, touch_selector(ZQSwitchButton::btnTouchBegin));
