@@ -4,8 +4,18 @@
 
 #include "ZQFramework.x5/LHCustomClasses.h"
 #include "ZQFramework.x5/ZQButton.h"
+#include "ZQFramework.x5/ZQItemCounter.h"
+#include "ZQFramework.x5/ZQLabelBMFont.h"
+#include "ZQFramework.x5/ZQLabelTTF.h"
+#include "ZQFramework.x5/ZQProgressBar.h"
+#include "ZQFramework.x5/ZQProgressMeter.h"
+#include "ZQFramework.x5/ZQProgressRadial.h"
+#include "ZQFramework.x5/ZQProgressTimer.h"
+#include "ZQFramework.x5/ZQScoreCounter.h"
+#include "ZQFramework.x5/ZQSlideBar.h"
 #include "ZQFramework.x5/ZQString.h"
 #include "ZQFramework.x5/ZQSwitchButton.h"
+#include "ZQFramework.x5/ZQTableView.h"
 #include "ZQFramework.x5/ZQUtil.h"
 #include "engine/actions.h"
 #include "engine/log.h"
@@ -91,8 +101,18 @@ void ZQLayerLHPhysic::lhStep2RegisterCustomSpriteClass() {
   // Tag order 9, 8, 10, 11, 3, 4, 7, 2, 1, 6, 5, 12. The display widgets (progress timer 9, bar
   // 8, meter 10, radial 11, slide bar 3, labels 4 and 5, score counter 7, table view 6, item
   // counter 12) join here with one registerWidgetClass line each, in their place of the order.
+  registerWidgetClass<ZQProgressTimer>(kTagProgressTimer);
+  registerWidgetClass<ZQProgressBar>(kTagProgressBar);
+  registerWidgetClass<ZQProgressMeter>(kTagProgressMeter);
+  registerWidgetClass<ZQProgressRadial>(kTagProgressRadial);
+  registerWidgetClass<ZQSlideBar>(kTagSlideBar);
+  registerWidgetClass<ZQLabelBMFont>(kTagLabelBMFont);
+  registerWidgetClass<ZQScoreCounter>(kTagScoreCounter);
   registerWidgetClass<ZQSwitchButton>(kTagSwitchButton);
   registerWidgetClass<ZQButton>(kTagButton);
+  registerWidgetClass<ZQTableView>(kTagTableView);
+  registerWidgetClass<ZQLabelTTF>(kTagLabelTTF);
+  registerWidgetClass<ZQItemCounter>(kTagItemCounter);
 }
 
 void ZQLayerLHPhysic::lhStep3LoadObjects() {
