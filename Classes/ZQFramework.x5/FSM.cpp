@@ -281,8 +281,8 @@ void FSM::exitStateWhenLHPathMovementHasEnded(engine::Node* sprite) {
   stopWaitingForPath();
   pathSprite_ = sprite;
   engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-      this, callfuncO_selector(FSM::onPathMovementEnded),
-      leveldoc::kPathMovementEndedNotification, sprite);
+      this, callfuncO_selector(FSM::onPathMovementEnded), leveldoc::kPathMovementEndedNotification,
+      sprite);
 }
 
 void FSM::stopWaitingForPath() {

@@ -13,7 +13,9 @@ FSMState* FSMState::newState(const NewFSMState& record) {
   return state;
 }
 
-NewFSMState FSMState::newFSMStateEmpty() { return NewFSMState{}; }
+NewFSMState FSMState::newFSMStateEmpty() {
+  return NewFSMState{};
+}
 
 void FSMState::init() {
   stateName.clear();

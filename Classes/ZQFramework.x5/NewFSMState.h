@@ -8,9 +8,9 @@
 
 struct NewFSMState {
   std::string stateName;
-  std::string parentName;      // empty for a top-level state
-  float duration = -1.0f;      // seconds until the state exits by itself; negative: never
-  std::string nextStateName;   // where a timed exit goes; empty: to the parent
+  std::string parentName;     // empty for a top-level state
+  float duration = -1.0f;     // seconds until the state exits by itself; negative: never
+  std::string nextStateName;  // where a timed exit goes; empty: to the parent
   FSMCallback onEnter;
   FSMFloatCallback onExecute;  // called with the elapsed seconds of the tick
   FSMCallback onExit;

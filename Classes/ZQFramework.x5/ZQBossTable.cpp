@@ -32,8 +32,10 @@ std::vector<ZQBossTable::Cell> ZQBossTable::cellsForRow(const ZQCSVFileReader::R
     fields = kMaxFields;
   }
   if (fields % kColumns != 0) {
-    engine::log("ZQBossTable: boss.csv row %d has %d fields, not whole rows of %d: the last %d "
-                "are dropped", rowIndex + 1, fields, kColumns, fields % kColumns);
+    engine::log(
+        "ZQBossTable: boss.csv row %d has %d fields, not whole rows of %d: the last %d "
+        "are dropped",
+        rowIndex + 1, fields, kColumns, fields % kColumns);
     fields -= fields % kColumns;
   }
   std::vector<Cell> cells;
@@ -58,8 +60,7 @@ std::vector<ZQBossTable::Cell> ZQBossTable::cellsForRow(const ZQCSVFileReader::R
   return cells;
 }
 
-std::vector<ZQBossTable::Cell> ZQBossTable::cellsForBoss(int bossNumber,
-                                                         const std::string& name) {
+std::vector<ZQBossTable::Cell> ZQBossTable::cellsForBoss(int bossNumber, const std::string& name) {
   std::optional<ZQCSVFileReader::Table> table = load(name);
   if (!table) {
     engine::log("ZQBossTable: no boss table, boss %d is played on a normal board", bossNumber);

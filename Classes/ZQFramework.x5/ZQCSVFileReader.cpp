@@ -48,7 +48,9 @@ ZQCSVFileReader::Row splitLine(const std::string& line, size_t rowIndex,
 
 }  // namespace
 
-ZQCSVFileReader* ZQCSVFileReader::alloc() { return new ZQCSVFileReader(); }
+ZQCSVFileReader* ZQCSVFileReader::alloc() {
+  return new ZQCSVFileReader();
+}
 
 bool ZQCSVFileReader::initWithFilePath(const std::string& path) {
   fileName_ = path + ".csv";

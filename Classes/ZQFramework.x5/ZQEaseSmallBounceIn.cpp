@@ -13,4 +13,6 @@ ZQEaseSmallBounceIn* ZQEaseSmallBounceIn::create(engine::ActionInterval* inner) 
   return ease;
 }
 
-void ZQEaseSmallBounceIn::update(float t) { getInnerAction()->update(1.0f - bounceTime(1.0f - t)); }
+void ZQEaseSmallBounceIn::update(float t) {
+  getInnerAction()->update(1.0f - bounceTime(1.0f - t));
+}

@@ -1,4 +1,5 @@
-// The small bounce applied to an inner action: the curve mirrored: two small bounces first, then the rise.
+// The small bounce applied to an inner action: the curve mirrored: two small bounces first, then
+// the rise.
 #pragma once
 
 #include "ZQFramework.x5/ZQEaseSmallBounce.h"

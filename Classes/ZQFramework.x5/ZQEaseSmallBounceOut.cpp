@@ -13,4 +13,6 @@ ZQEaseSmallBounceOut* ZQEaseSmallBounceOut::create(engine::ActionInterval* inner
   return ease;
 }
 
-void ZQEaseSmallBounceOut::update(float t) { getInnerAction()->update(bounceTime(t)); }
+void ZQEaseSmallBounceOut::update(float t) {
+  getInnerAction()->update(bounceTime(t));
+}

@@ -1,4 +1,5 @@
-// The small bounce applied to an inner action: the curve as it is: a quick rise that settles with two small bounces.
+// The small bounce applied to an inner action: the curve as it is: a quick rise that settles with
+// two small bounces.
 #pragma once
 
 #include "ZQFramework.x5/ZQEaseSmallBounce.h"

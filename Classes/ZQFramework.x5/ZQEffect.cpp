@@ -32,7 +32,9 @@ engine::Spawn* together(FiniteTimeAction* a, FiniteTimeAction* b) {
   return engine::Spawn::createWithTwoActions(a, b);
 }
 
-FiniteTimeAction* removeSelf() { return ZQRemoveFromParentAndCleanUp::action(); }
+FiniteTimeAction* removeSelf() {
+  return ZQRemoveFromParentAndCleanUp::action();
+}
 
 // The wipe's pictures, from the dialog sheet.
 constexpr const char* kDialogDocument = "dl.pshs";
@@ -69,7 +71,9 @@ ZQEffect::~ZQEffect() {
   if (g_sharedEffect == this) g_sharedEffect = nullptr;
 }
 
-bool ZQEffect::init() { return true; }
+bool ZQEffect::init() {
+  return true;
+}
 
 void ZQEffect::shakeScreen(engine::Node* node, float amplitude) {
   if (!node) return;
@@ -80,7 +84,8 @@ void ZQEffect::shakeScreen(engine::Node* node, float amplitude) {
     // Two statements: dx is drawn before dy.
     const int dx = ZQMath::RandomIntStartAtendAt(-b, b);
     const int dy = ZQMath::RandomIntStartAtendAt(-b, b);
-    moves.push_back(engine::MoveTo::create(0.05f, Vec2(static_cast<float>(dx), static_cast<float>(dy))));
+    moves.push_back(
+        engine::MoveTo::create(0.05f, Vec2(static_cast<float>(dx), static_cast<float>(dy))));
   }
   moves.push_back(engine::MoveTo::create(0.05f, Vec2(0, 0)));
   node->runAction(sequence(moves));
@@ -120,8 +125,8 @@ void ZQEffect::sceneWipe(engine::Node* node, engine::SelCallFunc callback, bool 
     if (!entering) line->setOpacity(0);
     node->addChild(line, kEffectZ);
     if (entering) {
-      line->runAction(sequence({engine::DelayTime::create(delay), engine::FadeOut::create(0.2f),
-                                removeSelf()}));
+      line->runAction(sequence(
+          {engine::DelayTime::create(delay), engine::FadeOut::create(0.2f), removeSelf()}));
     } else {
       line->runAction(sequence({engine::DelayTime::create(delay), engine::FadeIn::create(0.2f),
                                 engine::DelayTime::create(3), removeSelf()}));
@@ -151,9 +156,10 @@ void ZQEffect::sceneWipe(engine::Node* node, engine::SelCallFunc callback, bool 
 void ZQEffect::easeBounceMove(engine::Node* node, float delay) {
   if (!node) return;
   const float drop = ZQUtilMgr->_ZQdistH(300);
-  node->runAction(sequence({engine::MoveBy::create(0, Vec2(0, -drop)),
-                            engine::DelayTime::create(delay), engine::Show::create(),
-                            engine::EaseBounceOut::create(engine::MoveBy::create(0.5f, Vec2(0, drop)))}));
+  node->runAction(
+      sequence({engine::MoveBy::create(0, Vec2(0, -drop)), engine::DelayTime::create(delay),
+                engine::Show::create(),
+                engine::EaseBounceOut::create(engine::MoveBy::create(0.5f, Vec2(0, drop)))}));
 }
 
 void ZQEffect::easeBounceScale(engine::Node* node, float delay) {
@@ -185,9 +191,9 @@ void ZQEffect::showAndScale(engine::Node* node, float delay) {
   node->setPosition(p.x, p.y + 2 * (p.y - h / 2));
   node->setVisible(false);
   node->setScale(4 * s);
-  node->runAction(sequence({engine::DelayTime::create(delay), engine::Show::create(),
-                            together(engine::ScaleTo::create(0.2f, s),
-                                     engine::MoveTo::create(0.2f, p))}));
+  node->runAction(
+      sequence({engine::DelayTime::create(delay), engine::Show::create(),
+                together(engine::ScaleTo::create(0.2f, s), engine::MoveTo::create(0.2f, p))}));
 }
 
 void ZQEffect::ccCallFuncWithDelay(engine::Node* node, engine::SelCallFunc selector, float delay) {
@@ -195,7 +201,8 @@ void ZQEffect::ccCallFuncWithDelay(engine::Node* node, engine::SelCallFunc selec
     engine::log("Target can't be NULL");
     return;
   }
-  node->runAction(sequence({engine::DelayTime::create(delay), engine::CallFunc::create(node, selector)}));
+  node->runAction(
+      sequence({engine::DelayTime::create(delay), engine::CallFunc::create(node, selector)}));
 }
 
 void ZQEffect::showPopUpScore(engine::Node* node, Vec2 point, int score, float delay) {
@@ -213,11 +220,12 @@ void ZQEffect::showPopUpScore(engine::Node* node, Vec2 point, int score, float d
   label->setVisible(false);
   label->setPosition(point);
   node->addChild(label, kPopUpScoreZ);
-  label->runAction(sequence({engine::DelayTime::create(delay), engine::Show::create(),
-                             engine::EaseExponentialOut::create(engine::MoveBy::create(1, Vec2(0, 50))),
-                             together(engine::ScaleTo::create(0.4f, util->_ZQFontScaleBM(0.9f)),
-                                      engine::FadeTo::create(0.4f, 50)),
-                             removeSelf()}));
+  label->runAction(
+      sequence({engine::DelayTime::create(delay), engine::Show::create(),
+                engine::EaseExponentialOut::create(engine::MoveBy::create(1, Vec2(0, 50))),
+                together(engine::ScaleTo::create(0.4f, util->_ZQFontScaleBM(0.9f)),
+                         engine::FadeTo::create(0.4f, 50)),
+                removeSelf()}));
 }
 
 void ZQEffect::tileDestory(engine::Node* node, Vec2 point) {
@@ -248,12 +256,12 @@ void ZQEffect::effectSuper(engine::Node* node, Vec2 point) {
   beam->setScaleX(0);
   beam->setScaleY(0.5f);
   node->addChild(beam, kEffectZ);
-  beam->runAction(sequence({engine::DelayTime::create(0.1f),
-                            together(engine::ScaleTo::create(0.3f, 0.5f, 0.5f),
-                                     engine::MoveTo::create(0.3f, Vec2(320, point.y))),
-                            together(engine::ScaleTo::create(0.7f, 0.5f, 0),
-                                     engine::FadeOut::create(0.7f)),
-                            removeSelf()}));
+  beam->runAction(
+      sequence({engine::DelayTime::create(0.1f),
+                together(engine::ScaleTo::create(0.3f, 0.5f, 0.5f),
+                         engine::MoveTo::create(0.3f, Vec2(320, point.y))),
+                together(engine::ScaleTo::create(0.7f, 0.5f, 0), engine::FadeOut::create(0.7f)),
+                removeSelf()}));
 }
 
 float ZQEffect::wormHole(engine::Node* node, Vec2 point, float delay) {
@@ -267,9 +275,9 @@ float ZQEffect::wormHole(engine::Node* node, Vec2 point, float delay) {
     ring->setScale(util->_ZQscale(i == 0 ? 10.0f : 3.0f));
     ring->setPosition(point);
     node->addChild(ring, kEffectZ);
-    ring->runAction(sequence({engine::DelayTime::create(t),
-                              together(engine::ScaleTo::create(0.8f, 0), engine::FadeIn::create(0.8f)),
-                              removeSelf()}));
+    ring->runAction(sequence(
+        {engine::DelayTime::create(t),
+         together(engine::ScaleTo::create(0.8f, 0), engine::FadeIn::create(0.8f)), removeSelf()}));
   }
   // Eight dark rings blowing outwards, the last one wider and slower.
   for (int n = 7; n >= 0; --n, t += 0.2f) {
@@ -298,9 +306,10 @@ float ZQEffect::wormHole(engine::Node* node, Vec2 point, float delay) {
     bolt->setVisible(false);
     node->addChild(bolt, kEffectZ);
     const float turn = ZQMath::RandomBoolean() ? 180.0f : -180.0f;
-    bolt->runAction(sequence({engine::DelayTime::create(t), ZQPlaySFX::actionWithSfxFile("spark.mp3"),
-                              engine::Show::create(), engine::RotateBy::create(1, turn),
-                              engine::FadeOut::create(0.2f), removeSelf()}));
+    bolt->runAction(
+        sequence({engine::DelayTime::create(t), ZQPlaySFX::actionWithSfxFile("spark.mp3"),
+                  engine::Show::create(), engine::RotateBy::create(1, turn),
+                  engine::FadeOut::create(0.2f), removeSelf()}));
   }
   return delay + 2.7f;
 }

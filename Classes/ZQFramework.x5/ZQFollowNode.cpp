@@ -25,4 +25,6 @@ void ZQFollowNode::step(float /*dt*/) {
   if (target_ && !isDone()) target_->setPosition(followed_->getPosition());
 }
 
-bool ZQFollowNode::isDone() const { return !followed_ || !followed_->isRunning(); }
+bool ZQFollowNode::isDone() const {
+  return !followed_ || !followed_->isRunning();
+}

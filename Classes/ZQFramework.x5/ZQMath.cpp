@@ -27,9 +27,13 @@ void ZQMath::setSeed(int seed) {
   g_seeded = true;
 }
 
-void ZQMath::resetRandomSeed() { g_seeded = false; }
+void ZQMath::resetRandomSeed() {
+  g_seeded = false;
+}
 
-bool ZQMath::isSeeded() { return g_seeded; }
+bool ZQMath::isSeeded() {
+  return g_seeded;
+}
 
 int ZQMath::RandomIntStartAtendAt(int a, int b) {
   long r = nextDraw();
@@ -49,11 +53,17 @@ float ZQMath::RandomFloatStartAtwithLength(float a, float length) {
   return static_cast<float>(static_cast<double>(r % 10001) / 10000.0 * length + a);
 }
 
-bool ZQMath::RandomBoolean() { return RandomIntStartAtendAt(0, 1) == 0; }
+bool ZQMath::RandomBoolean() {
+  return RandomIntStartAtendAt(0, 1) == 0;
+}
 
-float ZQMath::convertToDegreeFromRaidan(float radians) { return radians * 180.0f / kPi; }
+float ZQMath::convertToDegreeFromRaidan(float radians) {
+  return radians * 180.0f / kPi;
+}
 
-float ZQMath::convertToRaidanFromDegree(float degrees) { return degrees * kPi / 180.0f; }
+float ZQMath::convertToRaidanFromDegree(float degrees) {
+  return degrees * kPi / 180.0f;
+}
 
 float ZQMath::degreesFromPointtoPoint(engine::Vec2 from, engine::Vec2 to) {
   float radians = std::atan2(to.x - from.x, to.y - from.y);

@@ -7,7 +7,9 @@ namespace {
 
 ZQMusicBox* g_sharedMusicBox = nullptr;
 
-engine::AudioEngine* audio() { return engine::AudioEngine::sharedEngine(); }
+engine::AudioEngine* audio() {
+  return engine::AudioEngine::sharedEngine();
+}
 
 }  // namespace
 
@@ -50,13 +52,17 @@ void ZQMusicBox::stopBackgroundMusic() {
   audio()->stopBackgroundMusic();
 }
 
-void ZQMusicBox::playEffect(const std::string& name) { audio()->playEffect(name, false); }
+void ZQMusicBox::playEffect(const std::string& name) {
+  audio()->playEffect(name, false);
+}
 
 void ZQMusicBox::playEffect(const std::string& name, int hint) {
   playEffect(Music::sfxName(name, hint));
 }
 
-void ZQMusicBox::preloadEffect(const std::string& name) { audio()->preloadEffect(name); }
+void ZQMusicBox::preloadEffect(const std::string& name) {
+  audio()->preloadEffect(name);
+}
 
 void ZQMusicBox::preloadEffectVariants(const std::string& name, int first, int last) {
   if (name != Music::kGemClearFamily) {
@@ -72,6 +78,8 @@ void ZQMusicBox::setBackgroundMusicVolume(float volume) {
   audio()->setBackgroundMusicVolume(volume);
 }
 
-void ZQMusicBox::setEffectsVolume(float volume) { audio()->setEffectsVolume(volume); }
+void ZQMusicBox::setEffectsVolume(float volume) {
+  audio()->setEffectsVolume(volume);
+}
 
 void ZQMusicBox::restoreAudioSession() {}

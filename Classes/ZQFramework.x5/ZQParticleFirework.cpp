@@ -32,7 +32,9 @@ void ZQParticleFirework::stopEffect() {
   removeFromParentAndCleanup(true);
 }
 
-void ZQParticleFirework::stopLater(float /*dt*/) { stopEffect(); }
+void ZQParticleFirework::stopLater(float /*dt*/) {
+  stopEffect();
+}
 
 void ZQParticleFirework::launch(float /*dt*/) {
   unscheduleAllSelectors();
@@ -71,8 +73,8 @@ void ZQParticleFirework::launchRocket() {
 void ZQParticleFirework::explode(engine::Node* rocket, engine::Vec2 point) {
   if (rocket) rocket->removeFromParentAndCleanup(true);
   const int variant = ZQMath::RandomIntStartAtendAt(1, 3);
-  engine::ParticleSystem* burst =
-      engine::ParticleSystem::create(ZQString::stringWithFormat("fireworkExplode%d.plist", variant));
+  engine::ParticleSystem* burst = engine::ParticleSystem::create(
+      ZQString::stringWithFormat("fireworkExplode%d.plist", variant));
   if (!burst) return;
   burst->setPosition(point);
   burst->setScale(ZQUtilMgr->_ZQParticleScale(1));

@@ -34,9 +34,9 @@ void ZQParticleGemDust::startEffect() {
   }
   // The wait runs on this node, not on the particle system: a system that removes itself when
   // its last particle dies must not take the node's own removal with it.
-  runAction(engine::Sequence::createWithTwoActions(
-      engine::DelayTime::create(flight + 4.0f),
-      engine::CallFunc::create([this] { stopEffect(); })));
+  runAction(
+      engine::Sequence::createWithTwoActions(engine::DelayTime::create(flight + 4.0f),
+                                             engine::CallFunc::create([this] { stopEffect(); })));
 }
 
 void ZQParticleGemDust::stopEffect() {

@@ -42,8 +42,8 @@ void ZQParticleRectStarTransition::startEffect() {
     stars->setPosVar(engine::Vec2(0, h / 2));
     stars->setAutoRemoveOnFinish(true);
     addChild(stars);
-    stars->runAction(engine::MoveBy::create(std::max(0.0f, duration_),
-                                            engine::Vec2(direction * w / 2, 0)));
+    stars->runAction(
+        engine::MoveBy::create(std::max(0.0f, duration_), engine::Vec2(direction * w / 2, 0)));
   }
 }
 

@@ -9,4 +9,6 @@ ZQPlaySFX* ZQPlaySFX::actionWithSfxFile(const std::string& file) {
   return play;
 }
 
-void ZQPlaySFX::update(float /*t*/) { ZQMusicBox::sharedEngine()->playEffect(file_); }
+void ZQPlaySFX::update(float /*t*/) {
+  ZQMusicBox::sharedEngine()->playEffect(file_);
+}

@@ -9,7 +9,9 @@ namespace {
 
 ZQStorage* g_sharedStorage = nullptr;
 
-engine::UserStore& store() { return engine::UserStore::shared(); }
+engine::UserStore& store() {
+  return engine::UserStore::shared();
+}
 
 }  // namespace
 
@@ -29,15 +31,21 @@ ZQStorage::~ZQStorage() {
   if (g_sharedStorage == this) g_sharedStorage = nullptr;
 }
 
-bool ZQStorage::init() { return true; }
+bool ZQStorage::init() {
+  return true;
+}
 
-void ZQStorage::save() { store().flush(); }
+void ZQStorage::save() {
+  store().flush();
+}
 
 void ZQStorage::setBoolForKey(bool value, const std::string& key) {
   store().setBoolForKey(key, value);
 }
 
-bool ZQStorage::getBoolForKey(const std::string& key) { return getBoolForKey(key, false); }
+bool ZQStorage::getBoolForKey(const std::string& key) {
+  return getBoolForKey(key, false);
+}
 
 bool ZQStorage::getBoolForKey(const std::string& key, bool defaultValue) {
   return store().getBoolForKey(key, defaultValue);
@@ -47,7 +55,9 @@ void ZQStorage::setIntForKey(int value, const std::string& key) {
   store().setIntegerForKey(key, value);
 }
 
-int ZQStorage::getIntForKey(const std::string& key) { return getIntForKey(key, 0); }
+int ZQStorage::getIntForKey(const std::string& key) {
+  return getIntForKey(key, 0);
+}
 
 int ZQStorage::getIntForKey(const std::string& key, int defaultValue) {
   return store().getIntegerForKey(key, defaultValue);
@@ -57,7 +67,9 @@ void ZQStorage::setFloatForKey(float value, const std::string& key) {
   store().setFloatForKey(key, value);
 }
 
-float ZQStorage::getFloatForKey(const std::string& key) { return getFloatForKey(key, 0.0f); }
+float ZQStorage::getFloatForKey(const std::string& key) {
+  return getFloatForKey(key, 0.0f);
+}
 
 float ZQStorage::getFloatForKey(const std::string& key, float defaultValue) {
   return store().getFloatForKey(key, defaultValue);

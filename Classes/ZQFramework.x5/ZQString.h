@@ -10,7 +10,8 @@ class ZQString {
 
   // printf-style. The format must be the caller's own literal: outside text (a name, a document
   // value) goes in as an argument of "%s", never as the format.
-  static const char* stringWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static const char* stringWithFormat(const char* format, ...)
+      __attribute__((format(printf, 1, 2)));
   // n with commas between groups of three digits ("1,234,567"); negatives are never grouped and
   // everything above the millions stays one group ("1234,567,890").
   static const char* localizedNumber(int n);

@@ -50,12 +50,12 @@ void ZQUtil::transformationInit() {
   childScaleFactor = 1.0f;
   childDistanceFactor = 1.0f;
   if (design.width > 0.0f && design.height > 0.0f) {
-    contentScaleFactor = engine::Vec2{screenSize.width / design.width,
-                                      screenSize.height / design.height};
+    contentScaleFactor =
+        engine::Vec2{screenSize.width / design.width, screenSize.height / design.height};
   } else {
     // No design resolution yet: the window is taken as the design, every factor 1.
-    engine::log("ZQUtil: no design resolution set (%.0f x %.0f), factors set to 1",
-                design.width, design.height);
+    engine::log("ZQUtil: no design resolution set (%.0f x %.0f), factors set to 1", design.width,
+                design.height);
     contentScaleFactor = engine::Vec2{1.0f, 1.0f};
   }
   scaleFactor = (contentScaleFactor.x + contentScaleFactor.y) * 0.5f;
@@ -70,9 +70,13 @@ engine::Vec2 ZQUtil::_ZQccp(float x, float y) const {
   return engine::Vec2{_ZQccpX(x), _ZQccpY(y)};
 }
 
-float ZQUtil::_ZQccpX(float x) const { return (x + actualScreenOffset.x) * positionScaleFactor.x; }
+float ZQUtil::_ZQccpX(float x) const {
+  return (x + actualScreenOffset.x) * positionScaleFactor.x;
+}
 
-float ZQUtil::_ZQccpY(float y) const { return (y + actualScreenOffset.y) * positionScaleFactor.y; }
+float ZQUtil::_ZQccpY(float y) const {
+  return (y + actualScreenOffset.y) * positionScaleFactor.y;
+}
 
 engine::Vec2 ZQUtil::_convertToDesignResolution(engine::Vec2 point) const {
   return engine::Vec2{(point.x - actualScreenOffset.x) / positionScaleFactor.x,
@@ -83,15 +87,21 @@ engine::Rect ZQUtil::_ZQrect(float x, float y, float w, float h) const {
   return engine::Rect{engine::Vec2{_ZQccpX(x), _ZQccpY(y)}, _ZQsize(w, h)};
 }
 
-engine::Vec2 ZQUtil::_ZQdistp(engine::Vec2 d) const { return _ZQdistWH(d.x, d.y); }
+engine::Vec2 ZQUtil::_ZQdistp(engine::Vec2 d) const {
+  return _ZQdistWH(d.x, d.y);
+}
 
 engine::Vec2 ZQUtil::_ZQdistWH(float w, float h) const {
   return engine::Vec2{_ZQdistW(w), _ZQdistH(h)};
 }
 
-float ZQUtil::_ZQdistW(float w) const { return w * positionScaleFactor.x; }
+float ZQUtil::_ZQdistW(float w) const {
+  return w * positionScaleFactor.x;
+}
 
-float ZQUtil::_ZQdistH(float h) const { return h * positionScaleFactor.y; }
+float ZQUtil::_ZQdistH(float h) const {
+  return h * positionScaleFactor.y;
+}
 
 engine::Size ZQUtil::_ZQsize(float w, float h) const {
   return engine::Size{w * positionScaleFactor.x, h * positionScaleFactor.y};
@@ -101,13 +111,21 @@ engine::Size ZQUtil::_ZQsizeS(engine::Size size) const {
   return engine::Size{size.width * contentScaleFactor.x, size.height * contentScaleFactor.y};
 }
 
-float ZQUtil::_ZQscale(float s) const { return s * scaleFactor; }
+float ZQUtil::_ZQscale(float s) const {
+  return s * scaleFactor;
+}
 
-float ZQUtil::_ZQscaleX(float s) const { return s * contentScaleFactor.x; }
+float ZQUtil::_ZQscaleX(float s) const {
+  return s * contentScaleFactor.x;
+}
 
-float ZQUtil::_ZQscaleY(float s) const { return s * contentScaleFactor.y; }
+float ZQUtil::_ZQscaleY(float s) const {
+  return s * contentScaleFactor.y;
+}
 
-float ZQUtil::_ZQscaleChild(float s) const { return s * childScaleFactor; }
+float ZQUtil::_ZQscaleChild(float s) const {
+  return s * childScaleFactor;
+}
 
 float ZQUtil::_ZQscaleRaw(float s) const {
   return scaleFactor * engine::Director::sharedDirector()->getContentScaleFactor() * s;
@@ -129,9 +147,13 @@ engine::Vec2 ZQUtil::_ZQdistChildWH(float w, float h) const {
   return engine::Vec2{w * childDistanceFactor, h * childDistanceFactor};
 }
 
-float ZQUtil::_ZQdistChildW(float w) const { return w * childDistanceFactor; }
+float ZQUtil::_ZQdistChildW(float w) const {
+  return w * childDistanceFactor;
+}
 
-float ZQUtil::_ZQdistChildH(float h) const { return h * childDistanceFactor; }
+float ZQUtil::_ZQdistChildH(float h) const {
+  return h * childDistanceFactor;
+}
 
 engine::Vec2 ZQUtil::_ZQdistChildRevertp(engine::Vec2 point) const {
   return _ZQdistChildRevertWH(point.x, point.y);
@@ -141,13 +163,21 @@ engine::Vec2 ZQUtil::_ZQdistChildRevertWH(float w, float h) const {
   return engine::Vec2{w / childDistanceFactor, h / childDistanceFactor};
 }
 
-float ZQUtil::_ZQFontSizeTTF(float size) const { return size * fontSizeFactorTTF; }
+float ZQUtil::_ZQFontSizeTTF(float size) const {
+  return size * fontSizeFactorTTF;
+}
 
-float ZQUtil::_ZQFontScaleBM(float scale) const { return scale * fontScaleFactorBM; }
+float ZQUtil::_ZQFontScaleBM(float scale) const {
+  return scale * fontScaleFactorBM;
+}
 
-float ZQUtil::_ZQParticleScale(float value) const { return value * particleScaleFactor; }
+float ZQUtil::_ZQParticleScale(float value) const {
+  return value * particleScaleFactor;
+}
 
-float ZQUtil::_ZQPngScale(float value) const { return value * pngScaleFactor; }
+float ZQUtil::_ZQPngScale(float value) const {
+  return value * pngScaleFactor;
+}
 
 engine::Vec2 ZQUtil::_ZQPBNccp(engine::Vec2 point) const {
   return engine::Vec2{point.x / particleScaleFactor, point.y / particleScaleFactor};
@@ -196,7 +226,9 @@ void ZQUtil::_counterPrintAll() const {
   for (const auto& entry : counters_) _counterPrint(entry.first);
 }
 
-bool ZQUtil::isFileExist(const std::string& /*path*/) const { return true; }
+bool ZQUtil::isFileExist(const std::string& /*path*/) const {
+  return true;
+}
 
 void ZQUtil::ZQdumpScreenDesignParams(float v) const {
   engine::log("--- ZQdumpScreenDesignParams (START) ---");
@@ -204,8 +236,7 @@ void ZQUtil::ZQdumpScreenDesignParams(float v) const {
               static_cast<int>(screenSize.height));
   engine::log("ZQUtilMgr.actualScreenOffset = %d, %d", static_cast<int>(actualScreenOffset.x),
               static_cast<int>(actualScreenOffset.y));
-  engine::log("ZQUtilMgr.contentScaleFactor = %f, %f", contentScaleFactor.x,
-              contentScaleFactor.y);
+  engine::log("ZQUtilMgr.contentScaleFactor = %f, %f", contentScaleFactor.x, contentScaleFactor.y);
   engine::log("ZQUtilMgr.positionScaleFactor = %f, %f", positionScaleFactor.x,
               positionScaleFactor.y);
   engine::Vec2 origin = _ZQccp(0.0f, 0.0f);

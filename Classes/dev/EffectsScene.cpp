@@ -72,8 +72,8 @@ void EffectsScene::buildStage() {
   for (int row = 0; row < kTileRows; ++row) {
     for (int column = 0; column < kTileColumns; ++column) {
       const int colour = (row * 5 + column * 3) % 5;
-      engine::Sprite* tile = ZQSheetSprite::create(
-          "gp.pshs", "gp", ZQString::stringWithFormat("gp_tile1-%d", colour));
+      engine::Sprite* tile =
+          ZQSheetSprite::create("gp.pshs", "gp", ZQString::stringWithFormat("gp_tile1-%d", colour));
       tile->setPosition(util->_ZQccp(kTileSize * (static_cast<float>(column) + 0.5f),
                                      kTileSize * (static_cast<float>(row) + 0.5f)));
       resizeTo(tile, engine::Size(kTileSize - 1, kTileSize - 1));
@@ -84,11 +84,11 @@ void EffectsScene::buildStage() {
 
 template <class Step>
 void EffectsScene::at(float seconds, const std::string& caption, Step step) {
-  runAction(engine::Sequence::createWithTwoActions(
-      engine::DelayTime::create(seconds), engine::CallFunc::create([this, caption, step] {
-        if (caption_) caption_->setString(caption);
-        step();
-      })));
+  runAction(engine::Sequence::createWithTwoActions(engine::DelayTime::create(seconds),
+                                                   engine::CallFunc::create([this, caption, step] {
+                                                     if (caption_) caption_->setString(caption);
+                                                     step();
+                                                   })));
 }
 
 void EffectsScene::startRound() {
@@ -123,15 +123,14 @@ void EffectsScene::startRound() {
   at(3.3f, "screen shake", [=] { effect->shakeScreen(stage, 10); });
   at(3.5f, "bursts and super beam", [=] {
     for (int i = 0; i < 3; ++i) {
-      effect->tileDestory(stage, util->_ZQccp(kTileSize * (2.5f + 3.0f * static_cast<float>(i)),
-                                              kTileSize * 3.5f));
+      effect->tileDestory(
+          stage, util->_ZQccp(kTileSize * (2.5f + 3.0f * static_cast<float>(i)), kTileSize * 3.5f));
     }
     effect->bomb(stage, util->_ZQccp(270, 60));
     effect->effectSuper(stage, util->_ZQccp(0, kTileSize * 1.5f));
   });
-  at(4.0f, "gem dust", [=] {
-    effect->gemDust(stage, util->_ZQccp(40, 80), util->_ZQccp(280, 440));
-  });
+  at(4.0f, "gem dust",
+     [=] { effect->gemDust(stage, util->_ZQccp(40, 80), util->_ZQccp(280, 440)); });
   at(4.5f, "scene exit wipe", [=, this] {
     effect->sceneExitEffectWithTarget(this, callfunc_selector(EffectsScene::startRound));
   });

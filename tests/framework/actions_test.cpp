@@ -1,5 +1,7 @@
 // The framework's own actions on a running scene: the small bounce curve, following a node,
 // removing a node, flashing colours, playing a sound, resizing.
+#include "engine/actions.h"
+
 #include <gtest/gtest.h>
 
 #include "ZQFramework.x5/ZQColorFlash.h"
@@ -11,7 +13,6 @@
 #include "ZQFramework.x5/ZQMath.h"
 #include "ZQFramework.x5/ZQPlaySFX.h"
 #include "ZQFramework.x5/ZQRemoveFromParentAndCleanUp.h"
-#include "engine/actions.h"
 #include "engine/audio_backend_recording.h"
 #include "engine/sprite.h"
 #include "headless_scene.h"
@@ -29,8 +30,8 @@ TEST_F(ZQActionsTest, BounceTimeCurve) {
     float value;
   };
   for (const Case& c : {Case{0.0f, 0.0f}, Case{8.0f / 11.0f, 1.0f}, Case{9.0f / 11.0f, 0.9375f},
-                        Case{10.0f / 11.0f, 1.0f}, Case{21.0f / 22.0f, 0.984375f},
-                        Case{1.0f, 1.0f}, Case{0.5f, 0.47265625f}}) {
+                        Case{10.0f / 11.0f, 1.0f}, Case{21.0f / 22.0f, 0.984375f}, Case{1.0f, 1.0f},
+                        Case{0.5f, 0.47265625f}}) {
     EXPECT_NEAR(ease->bounceTime(c.t), c.value, 1e-6f) << c.t;
   }
   EXPECT_EQ(ZQEaseSmallBounce::create(nullptr), nullptr);

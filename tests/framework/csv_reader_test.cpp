@@ -16,7 +16,9 @@ namespace {
 using Table = ZQCSVFileReader::Table;
 using Row = ZQCSVFileReader::Row;
 
-Table parse(const std::string& text) { return ZQCSVFileReader::parseText(text, "test.csv"); }
+Table parse(const std::string& text) {
+  return ZQCSVFileReader::parseText(text, "test.csv");
+}
 
 TEST(ZQCSVFileReader, SplitsLinesAndFields) {
   struct Case {
@@ -25,13 +27,13 @@ TEST(ZQCSVFileReader, SplitsLinesAndFields) {
   };
   const Case cases[] = {
       {"1;2;3\n\n4;;5;\n", {{"1", "2", "3"}, {"4", "", "5"}}},
-      {"a;b", {{"a", "b"}}},                    // a last line without a line feed
-      {"one\n", {{"one"}}},                     // no semicolon: one field
-      {";;\n", {{"", ""}}},                     // empty pieces before each semicolon
+      {"a;b", {{"a", "b"}}},  // a last line without a line feed
+      {"one\n", {{"one"}}},   // no semicolon: one field
+      {";;\n", {{"", ""}}},   // empty pieces before each semicolon
       {";\n", {{""}}},
       {"\n\n\n", {}},
       {"1;2\r\n3\r\n", {{"1", "2\r"}, {"3\r"}}},  // carriage returns stay
-      {" x ; y \n", {{" x ", " y "}}},          // nothing is trimmed
+      {" x ; y \n", {{" x ", " y "}}},            // nothing is trimmed
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse(c.text), c.table) << testing::PrintToString(std::string(c.text));
@@ -44,12 +46,10 @@ TEST(ZQCSVFileReader, BackslashAndTabRules) {
     const char* read;
   };
   const Case cases[] = {
-      {"a\tb", "a b"},
-      {"a\\nb", "a\n b"},    // backslash n: a line break, then a space
-      {"a\\", "a\n"},        // a backslash ending the field: a line break
-      {"\\\\x", "\n x"},     // the second backslash is the character blanked
-      {"\\\t", "\n "},
-      {"\\;b", "\n"},        // the backslash does not protect the semicolon
+      {"a\tb", "a b"},   {"a\\nb", "a\n b"},  // backslash n: a line break, then a space
+      {"a\\", "a\n"},                         // a backslash ending the field: a line break
+      {"\\\\x", "\n x"},                      // the second backslash is the character blanked
+      {"\\\t", "\n "},   {"\\;b", "\n"},      // the backslash does not protect the semicolon
   };
   for (const Case& c : cases) {
     Table table = parse(c.field);
@@ -67,7 +67,8 @@ TEST(ZQCSVFileReader, AnOverLongFieldIsCutAtTheLimitAndLogged) {
   ASSERT_EQ(table[0].size(), 3u);
   EXPECT_EQ(table[0][1].size(), ZQCSVFileReader::kMaxFieldBytes);
   EXPECT_EQ(table[0][2], "ok");
-  EXPECT_TRUE(log.contains("ZQCSVFileReader: test.csv row 1 field 1 is 5000 bytes long, cut to 1023"));
+  EXPECT_TRUE(
+      log.contains("ZQCSVFileReader: test.csv row 1 field 1 is 5000 bytes long, cut to 1023"));
   // Exactly the limit is kept whole, silently.
   log.lines.clear();
   EXPECT_EQ(parse(std::string(1023, 'y'))[0][0].size(), 1023u);
@@ -159,10 +160,12 @@ TEST(ZQBossTable, BrokenRowsAreLoggedAndStayOnTheBoard) {
   cells = ZQBossTable::cellsForRow(ragged, 1);
   ASSERT_EQ(cells.size(), 12u);
   expectOnBoard(cells);
-  EXPECT_TRUE(log.containsText("row 2 has 14 fields, not whole rows of 12: the last 2 are dropped"));
+  EXPECT_TRUE(
+      log.containsText("row 2 has 14 fields, not whole rows of 12: the last 2 are dropped"));
   EXPECT_TRUE(log.containsText("row 2 field 2 is \"9\", not 1 to 5"));
   EXPECT_TRUE(log.containsText("row 2 field 4 is \"x\", not 1 to 5"));
-  for (int i : {2, 3, 4}) EXPECT_LE(cells[static_cast<size_t>(i)].colourIndex, 3);  // normal colours
+  for (int i : {2, 3, 4})
+    EXPECT_LE(cells[static_cast<size_t>(i)].colourIndex, 3);  // normal colours
   EXPECT_EQ(cells[5].colourIndex, 4);
 
   EXPECT_TRUE(ZQBossTable::cellsForRow(Row{"1", "2"}, 2).empty());

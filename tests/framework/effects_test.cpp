@@ -106,7 +106,8 @@ TEST_P(ZQEffectTest, ShakeEndsAtTheOriginAndATinyAmplitudeNeverMoves) {
   float furthest = 0;
   for (int i = 0; i < 24; ++i) {
     frames(1);
-    furthest = std::max(furthest, std::fabs(layer->getPositionX()) + std::fabs(layer->getPositionY()));
+    furthest =
+        std::max(furthest, std::fabs(layer->getPositionX()) + std::fabs(layer->getPositionY()));
     ASSERT_LE(std::fabs(layer->getPositionX()), 12.0f);
     ASSERT_LE(std::fabs(layer->getPositionY()), 12.0f);
   }
@@ -186,7 +187,8 @@ TEST_P(ZQEffectTest, BurstsAndTheBeamRemoveThemselves) {
   EXPECT_EQ(tile->getZOrder(), 98);
   auto beams = [this] {
     int count = 0;
-    for (engine::Node* child : layer->getChildren()) count += dynamic_cast<engine::Sprite*>(child) != nullptr;
+    for (engine::Node* child : layer->getChildren())
+      count += dynamic_cast<engine::Sprite*>(child) != nullptr;
     return count;
   };
   seconds(1.0f);
@@ -218,7 +220,7 @@ TEST_P(ZQEffectTest, LightningStretchesFromPointToPointForItsDuration) {
   seconds(0.1f);
   ASSERT_NE(bolt->getBolt(), nullptr);
   EXPECT_EQ(recorder()->timesPlayed("spark.mp3"), 1);
-  EXPECT_NEAR(bolt->getBolt()->getScale(), 1.0f, 1e-5f);  // 246 points: the art's length
+  EXPECT_NEAR(bolt->getBolt()->getScale(), 1.0f, 1e-5f);     // 246 points: the art's length
   EXPECT_NEAR(bolt->getBolt()->getRotation(), 0.0f, 1e-4f);  // straight up
   seconds(0.35f);
   EXPECT_EQ(spritesOnLayer(), 0u);

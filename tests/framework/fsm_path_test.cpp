@@ -84,7 +84,8 @@ TEST_F(FSMPathTest, OtherSpritesEndingTheirPathsAreIgnoredAndAGoneMachineHearsNo
 
   FSM* machine = FSM::create();
   machine->exitStateWhenLHPathMovementHasEnded(nullptr);
-  EXPECT_TRUE(log.contains("Assert failed: exitStateWhenLHPathMovementHasEnded: sprite cannot be NULL"));
+  EXPECT_TRUE(
+      log.contains("Assert failed: exitStateWhenLHPathMovementHasEnded: sprite cannot be NULL"));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The state machine driven the way its owners drive it: states built from records, ticked at
 // fixed steps, moved along the hierarchy, interrupted, and heard through listeners.
+#include "ZQFramework.x5/FSM.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ZQFramework.x5/FSM.h"
 #include "engine/autorelease_pool.h"
 #include "log_capture.h"
 
@@ -134,7 +135,8 @@ TEST_F(FSMTest, MovesAlongTheHierarchy) {
       // Two children of one parent: the parent's callbacks do not run.
       {"fsmDropTiles", "fsmWaitForTouch", {"-fsmDropTiles", "+fsmWaitForTouch"}},
       // The description's own example, across two top-level states.
-      {"fsmDropTiles", "fsmLevelUp",
+      {"fsmDropTiles",
+       "fsmLevelUp",
        {"-fsmDropTiles", "-fsmGameInProgress", "+fsmGameEnd", "+fsmLevelUp"}},
       // A top-level state to the child of another one.
       {"fsmIntro", "fsmLevelUp", {"-fsmIntro", "+fsmGameEnd", "+fsmLevelUp"}},
@@ -227,8 +229,8 @@ TEST_F(FSMTest, ListenersHearEnterLeaveAndExitEvents) {
   fsm.addStateEventListener("", ear.get(), schedule_selector(Ear::hear));  // ignored
   fsm.setInitialState("fsmA");
   fsm.tick(1.0f);
-  EXPECT_EQ(flow->trace, (Trace{"+fsmA", "ev0:fsmA", "ev1:fsmA", "-fsmA", "+fsmB", "ev0:fsmB",
-                               "ev2:fsmB"}));
+  EXPECT_EQ(flow->trace,
+            (Trace{"+fsmA", "ev0:fsmA", "ev1:fsmA", "-fsmA", "+fsmB", "ev0:fsmB", "ev2:fsmB"}));
   EXPECT_EQ(ear->events, (std::vector<int>{0, 2}));
   fsm.removeStateEventListener("fsmB", nullptr, nullptr);
   fsm.fireEventToListener(7);
@@ -307,9 +309,10 @@ TEST_F(FSMTest, BrokenCallsAreReportedWithTheirPlace) {
   fsm.setInitialState("");
   fsm.changeSingleState("");
   fsm.exitState();
-  for (const char* message : {"addState: state cannot be NULL", "removeState: stateName cannot be NULL",
-                              "setInitialState: stateName cannot be NULL",
-                              "changeSingleState: stateName cannot be NULL"}) {
+  for (const char* message :
+       {"addState: state cannot be NULL", "removeState: stateName cannot be NULL",
+        "setInitialState: stateName cannot be NULL",
+        "changeSingleState: stateName cannot be NULL"}) {
     EXPECT_TRUE(log.contains(std::string("Assert failed: ") + message)) << message;
   }
   EXPECT_TRUE(log.containsText("FSM.cpp"));

@@ -1,4 +1,6 @@
 // Random draws (ranges, a fixed seed's sequence) and the plane geometry helpers.
+#include "ZQFramework.x5/ZQMath.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +8,6 @@
 #include <cstdlib>
 #include <set>
 #include <vector>
-
-#include "ZQFramework.x5/ZQMath.h"
 
 namespace {
 
@@ -143,13 +143,13 @@ TEST(ZQMathGeometry, CircleAgainstSegment) {
     bool touches;
   };
   const Case cases[] = {
-      {{0, 0}, {10, 0}, {10, 1}, 1.5f, true},   // the end point b is inside the circle
-      {{0, 0}, {0, 0}, {0, 1}, 1.0f, true},     // a zero segment: distance from a
+      {{0, 0}, {10, 0}, {10, 1}, 1.5f, true},  // the end point b is inside the circle
+      {{0, 0}, {0, 0}, {0, 1}, 1.0f, true},    // a zero segment: distance from a
       {{0, 0}, {0, 0}, {0, 2}, 1.0f, false},
-      {{0, 0}, {10, 0}, {5, 3}, 2.0f, false},   // the line passes too far away
-      {{0, 0}, {10, 0}, {5, 2}, 2.0f, true},    // tangent inside the segment
-      {{0, 0}, {10, 0}, {12, 2}, 2.0f, false},  // tangent beyond b
-      {{0, 0}, {10, 0}, {5, 1}, 2.0f, true},    // both crossings on the segment
+      {{0, 0}, {10, 0}, {5, 3}, 2.0f, false},     // the line passes too far away
+      {{0, 0}, {10, 0}, {5, 2}, 2.0f, true},      // tangent inside the segment
+      {{0, 0}, {10, 0}, {12, 2}, 2.0f, false},    // tangent beyond b
+      {{0, 0}, {10, 0}, {5, 1}, 2.0f, true},      // both crossings on the segment
       {{0, 0}, {10, 0}, {0.5f, 0}, 2.0f, false},  // one crossing before a
   };
   for (const Case& c : cases) {

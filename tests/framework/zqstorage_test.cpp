@@ -1,12 +1,13 @@
 // The typed store facade over a real store file: defaults, dates since 2012, prefixed keys, and
 // values that survive a save and a reopen.
+#include "ZQFramework.x5/ZQStorage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "ZQFramework.x5/ZQStorage.h"
 #include "engine/user_store.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Number grouping, the two clock texts and the bounded formatting buffer.
+#include "ZQFramework.x5/ZQString.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "ZQFramework.x5/ZQString.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ TEST(ZQString, ClockTexts) {
     int seconds;
     const char* text;
   };
-  for (const Case& c : {Case{0, "00:00"}, Case{59, "00:59"}, Case{60, "01:00"},
-                        Case{3599, "59:59"}, Case{3725, "02:05"}}) {
+  for (const Case& c : {Case{0, "00:00"}, Case{59, "00:59"}, Case{60, "01:00"}, Case{3599, "59:59"},
+                        Case{3725, "02:05"}}) {
     EXPECT_STREQ(ZQString::secondsConvertToMMSS(c.seconds), c.text) << c.seconds;
   }
-  for (const Case& c : {Case{0, "00:01"}, Case{3600, "01:01"}, Case{7199, "01:60"},
-                        Case{36000 + 59, "10:01"}}) {
+  for (const Case& c :
+       {Case{0, "00:01"}, Case{3600, "01:01"}, Case{7199, "01:60"}, Case{36000 + 59, "10:01"}}) {
     EXPECT_STREQ(ZQString::secondsConvertToHHMM(c.seconds), c.text) << c.seconds;
   }
 }

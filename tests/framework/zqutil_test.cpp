@@ -1,8 +1,9 @@
 // Design-resolution conversions on both designs (320 x 480 and the tall 320 x 568), the
 // alignment helper, the debug counters and the dump.
+#include "ZQFramework.x5/ZQUtil.h"
+
 #include <gtest/gtest.h>
 
-#include "ZQFramework.x5/ZQUtil.h"
 #include "engine/autorelease_pool.h"
 #include "engine/director.h"
 #include "engine/node.h"
@@ -132,12 +133,14 @@ TEST_P(ZQUtilTest, DumpLogsEveryValue) {
   util().ZQdumpScreenDesignParams(2.0f);
   EXPECT_EQ(log.lines.front(), "--- ZQdumpScreenDesignParams (START) ---");
   EXPECT_EQ(log.lines.back(), "--- ZQdumpScreenDesignParams (END) ---");
-  EXPECT_TRUE(log.contains(tall() ? "ZQUtilMgr.screenSize = 320, 568" : "ZQUtilMgr.screenSize = 320, 480"));
+  EXPECT_TRUE(
+      log.contains(tall() ? "ZQUtilMgr.screenSize = 320, 568" : "ZQUtilMgr.screenSize = 320, 480"));
   EXPECT_TRUE(log.contains(tall() ? "ZQUtilMgr.actualScreenOffset = 0, 44"
                                   : "ZQUtilMgr.actualScreenOffset = 0, 0"));
   EXPECT_TRUE(log.contains("ZQscale(2.000000) = 2.000000"));
   EXPECT_TRUE(log.contains("ZQscaleRaw(2.000000) = 4.000000"));
-  EXPECT_TRUE(log.contains(tall() ? "ZQccpY(2.000000) = 46.000000" : "ZQccpY(2.000000) = 2.000000"));
+  EXPECT_TRUE(
+      log.contains(tall() ? "ZQccpY(2.000000) = 46.000000" : "ZQccpY(2.000000) = 2.000000"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDesigns, ZQUtilTest, testing::Values(480.0f, 568.0f));
