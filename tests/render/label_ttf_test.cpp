@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 namespace render_test {
 namespace {
@@ -102,7 +105,8 @@ TEST_P(TtfPixels, TintedTextInksItsBoxOnly) {
 TEST_P(TtfPixels, FrameSavesAsPngAndReadsBackTheSame) {
   addSprite("quad", 100, 100)->setRotation(30);
   engine::PixelImage image = frame();
-  const std::string path = testing::TempDir() + "render_frame.png";
+  // One file per process: the backends' cases run side by side under ctest -j.
+  const std::string path = testing::TempDir() + "render_frame_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(renderer_->savePng(path));
   engine::RefPtr<engine::Texture> loaded = engine::Texture::createWithImageFile(path);
   ASSERT_TRUE(loaded);
