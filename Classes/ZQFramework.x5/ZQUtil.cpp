@@ -1,5 +1,7 @@
 #include "ZQFramework.x5/ZQUtil.h"
 
+#include <utility>
+
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -228,6 +230,27 @@ void ZQUtil::_counterPrintAll() const {
 
 bool ZQUtil::isFileExist(const std::string& /*path*/) const {
   return true;
+}
+
+namespace {
+// A function-local static: the game installs its rule while the library loads, possibly before
+// this file's own globals exist.
+std::function<void()>& rateAppRule() {
+  static std::function<void()> rule;
+  return rule;
+}
+}  // namespace
+
+void ZQUtil::checkAndRateApp() const {
+  if (!rateAppRule()) {
+    engine::log("ZQUtil::checkAndRateApp: no rating rule installed; nothing asked");
+    return;
+  }
+  rateAppRule()();
+}
+
+void ZQUtil::setRateAppRule(std::function<void()> rule) {
+  rateAppRule() = std::move(rule);
 }
 
 void ZQUtil::ZQdumpScreenDesignParams(float v) const {

@@ -7,6 +7,7 @@
 // file-existence answer. Engine thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -81,6 +82,13 @@ class ZQUtil : public engine::Ref {
   bool isFileExist(const std::string& path) const;
   // Logs every field and each conversion applied to v.
   void ZQdumpScreenDesignParams(float v) const;
+
+  // The rating prompt at the end of a game: runs the rule the game installed with
+  // setRateAppRule (the rule reads the player profile, which the framework does not know, and
+  // asks the host for its prompt when it is due). Without a rule it logs and does nothing.
+  void checkAndRateApp() const;
+  // Replaces the rule; an empty function removes it.
+  static void setRateAppRule(std::function<void()> rule);
 
   engine::Size screenSize;
   engine::Vec2 actualScreenOffset;

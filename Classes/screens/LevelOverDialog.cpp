@@ -1,0 +1,402 @@
+#include "screens/LevelOverDialog.h"
+
+#include <algorithm>
+
+#include "ZQFramework.x5/FSMState.h"
+#include "ZQFramework.x5/ZQButton.h"
+#include "ZQFramework.x5/ZQMusicBox.h"
+#include "ZQFramework.x5/ZQPlaySFX.h"
+#include "ZQFramework.x5/ZQRemoveFromParentAndCleanUp.h"
+#include "ZQFramework.x5/ZQScoreCounter.h"
+#include "ZQFramework.x5/ZQString.h"
+#include "ZQFramework.x5/ZQTableView.h"
+#include "ZQFramework.x5/ZQUtil.h"
+#include "engine/actions.h"
+#include "engine/label_bmfont.h"
+#include "engine/log.h"
+#include "profile/Player.h"
+#include "screens/LevelOverCells.h"
+#include "social/ZQFBUtil.h"
+
+float LevelOverDialog::m_lastStepTime = 0.0f;
+
+namespace {
+
+LevelOverDialog::DialogFactory g_dailyBonusDialog = nullptr;
+LevelOverDialog::DialogFactory g_powerUpDialog = nullptr;
+
+// The friends list and its decoration: moved up on tall screens, dropped in at set-up.
+const std::vector<std::string> kListNames = {"lo_leaderBoard", "lo_itemList", "lo_arrowLeft",
+                                             "lo_arrowRight"};
+constexpr float kListDropDistance = 120;
+constexpr float kMoveSeconds = 0.2f;
+
+}  // namespace
+
+void LevelOverDialog::setDailyBonusDialogFactory(DialogFactory factory) {
+  g_dailyBonusDialog = factory;
+}
+
+void LevelOverDialog::setPowerUpDialogFactory(DialogFactory factory) { g_powerUpDialog = factory; }
+
+LevelOverDialog* LevelOverDialog::initWithTarget(engine::Ref* target,
+                                                 engine::SelCallFuncO callback) {
+  return ZQDialog::createWithTarget<LevelOverDialog>(target, callback);
+}
+
+LevelOverDialog::~LevelOverDialog() {
+  // A dialog that goes without its Continue (its opener left) must not stay the listener.
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  if (fb->m_delegate == this) fb->m_delegate = nullptr;
+}
+
+leveldoc::LevelSprite* LevelOverDialog::sprite(const char* name) const {
+  leveldoc::LevelSprite* found = levelLoader() ? levelLoader()->spriteWithUniqueName(name) : nullptr;
+  if (!found) engine::log("LevelOverDialog: no sprite \"%s\" in \"lo\"", name);
+  return found;
+}
+
+ZQTableView* LevelOverDialog::itemList() const {
+  return levelLoader() ? dynamic_cast<ZQTableView*>(levelLoader()->spriteWithUniqueName("lo_itemList"))
+                       : nullptr;
+}
+
+long LevelOverDialog::maxScore() const {
+  return std::max(m_player->totalHighScore, m_player->gameScore);
+}
+
+// --- Set-up ---------------------------------------------------------------------------------------
+
+void LevelOverDialog::setupDialog() {
+  loadLevel(kLevelName);
+  m_player = Player::sharedPlayer();
+  ZQHideUIElements("lo_btnPowerup", "lo_btnContinue", nullptr);
+
+  m_levelScoreCounter = dynamic_cast<ZQScoreCounter*>(sprite("levelScore"));
+  if (m_levelScoreCounter) {
+    m_levelScoreCounter->setValueInstantly(m_player->statGameScore + m_player->statLevelScore);
+  }
+  m_creditCounter = dynamic_cast<ZQScoreCounter*>(sprite("creditCounter"));
+  m_moneyBag = sprite("lo_moneyBag");
+
+  ZQMusicBox::sharedEngine()->playBackgroundMusic("mainTheme.mp3", false);
+  moveUpLHSpritesForAspectSixteenNine(&kListNames);
+  ZQFBUtil::sharedManager()->m_delegate = this;
+  showBuiltInOrFriends();
+  popDownLHSpritesWithAnimation(&kListNames,
+                                static_cast<float>(static_cast<int>(ZQUtilMgr->_ZQdistH(kListDropDistance))));
+  buildFSM();
+  scheduleUpdate();
+}
+
+void LevelOverDialog::showBuiltInOrFriends() {
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  if (fb->FB_isLogined()) {
+    fb->FB_SendAndGetScores(maxScore());
+    schedule(schedule_selector(LevelOverDialog::pollScores), kPollSeconds);
+  } else {
+    giveTableNewCells();
+  }
+}
+
+void LevelOverDialog::giveTableNewCells() {
+  ZQTableView* table = itemList();
+  if (!table) {
+    engine::log("LevelOverDialog: no table view \"lo_itemList\" in \"lo\"; no friends list");
+    return;
+  }
+  LevelOverCells* cells = LevelOverCells::alloc();
+  cells->init();
+  table->setDataSource(cells);  // takes over the one reference
+  table->reloadData();
+}
+
+void LevelOverDialog::buildFSM() {
+  m_fsm = FSM::create();
+  auto add = [this](const char* name, float duration, const char* next, engine::SelCallFunc enter,
+                    engine::SelSchedule execute, engine::SelCallFunc exit) {
+    NewFSMState record = FSMState::newFSMStateEmpty();
+    record.stateName = name;
+    record.duration = duration;
+    record.nextStateName = next;
+    record.onEnter = FSMCallback(this, enter);
+    record.onExecute = FSMFloatCallback(this, execute);
+    record.onExit = FSMCallback(this, exit);
+    m_fsm->addState(FSMState::newState(record));
+  };
+  add(kInitState, kInitSeconds, kDailyBonusState, nullptr, nullptr, nullptr);
+  add(kDailyBonusState, -1, "", callfunc_selector(LevelOverDialog::fsmShowDailyBonusOnEnter),
+      nullptr, nullptr);
+  add(kChainBonusState, -1, "", callfunc_selector(LevelOverDialog::fsmShowChainBonusOnEnter),
+      schedule_selector(LevelOverDialog::fsmShowChainBonusOnExecute), nullptr);
+  add(kSpecialBonusState, -1, "", callfunc_selector(LevelOverDialog::fsmShowSpecialBonusOnEnter),
+      schedule_selector(LevelOverDialog::fsmShowSpecialBonusOnExecute),
+      callfunc_selector(LevelOverDialog::fsmShowSpecialBonusOnExit));
+  add(kContinueState, -1, "", callfunc_selector(LevelOverDialog::fsmShowContinueBtnOnEnter),
+      schedule_selector(LevelOverDialog::fsmShowContinueBtnOnExecute), nullptr);
+  m_fsm->setInitialState(kInitState);
+}
+
+void LevelOverDialog::update(float dt) {
+  if (m_fsm && levelLoader() && !levelLoader()->isPaused()) m_fsm->tick(dt);
+}
+
+void LevelOverDialog::onExit() {
+  ZQMusicBox::sharedEngine()->stopBackgroundMusic();
+  ZQDialog::onExit();
+}
+
+// --- Buttons and the list ------------------------------------------------------------------------
+
+void LevelOverDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
+  if (uniqueName == "lo_btnFb") {
+    ZQFBUtil::sharedManager()->FB_PostToWall(m_player->gameLevel, m_player->gameScore);
+    if (auto* button = dynamic_cast<ZQButton*>(sprite("lo_btnFb"))) button->setEnabled(false);
+  } else if (uniqueName == "lo_skipCounting") {
+    if (m_fsm->isStateActive(kChainBonusState) || m_fsm->isStateActive(kSpecialBonusState)) {
+      m_fsm->changeState(kContinueState);
+    }
+  } else if (uniqueName == "lo_btnPowerup") {
+    if (!g_powerUpDialog) {
+      engine::log("LevelOverDialog: the power-up shop is not part of the game yet; nothing opens");
+      return;
+    }
+    ZQDialog* shop = g_powerUpDialog(this, callfuncO_selector(LevelOverDialog::powerUpClicked));
+    if (!shop) return;
+    addChild(shop, kDialogZOrder);
+    shop->playStyleIn(ZQDialogStyleInFromLeft);
+  } else if (uniqueName == "lo_btnContinue") {
+    ZQFBUtil::sharedManager()->m_delegate = nullptr;
+    closeDialogWithZQButton(ZQRefString::create(uniqueName));
+  }
+}
+
+void LevelOverDialog::ZQTableViewButton(std::string spriteName, int index, std::string /*cellName*/,
+                                        std::string /*tableName*/) {
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  if (spriteName == LevelOverCells::kFacebookRow) {
+    fb->FB_Login();
+    schedule(schedule_selector(LevelOverDialog::pollLogin), kPollSeconds);
+    return;
+  }
+  // Ask that friend for coins.
+  if (index < 0 || index >= fb->m_LeaderboardCount || index >= ZQFBUtil::kTableSize) {
+    engine::log("LevelOverDialog: no friend at list index %d to ask for coins", index);
+    return;
+  }
+  fb->FB_SendRequest(fb->m_leaderboard[index].uid, REQUEST_TYPE_ASK);
+}
+
+void LevelOverDialog::ZQTableViewMovement(float, float, float) {}
+
+void LevelOverDialog::powerUpClicked(engine::Ref* /*name*/) {
+  if (m_creditCounter) m_creditCounter->setValueInstantly(m_player->credits);
+}
+
+void LevelOverDialog::dailyBonusClicked(engine::Ref* /*name*/) { m_fsm->changeState(kChainBonusState); }
+
+// --- Social ---------------------------------------------------------------------------------------
+
+void LevelOverDialog::pollLogin(float /*dt*/) {
+  if (!ZQFBUtil::sharedManager()->FB_isLogined()) return;
+  unschedule(schedule_selector(LevelOverDialog::pollLogin));
+  onLoginSuccess();
+}
+
+void LevelOverDialog::pollScores(float /*dt*/) {
+  if (!ZQFBUtil::sharedManager()->m_isScoresLoaded) return;
+  unschedule(schedule_selector(LevelOverDialog::pollScores));
+  onLoadedScoreList();
+}
+
+void LevelOverDialog::onLoginSuccess() {
+  ZQFBUtil::sharedManager()->FB_SendAndGetScores(maxScore());
+  schedule(schedule_selector(LevelOverDialog::pollScores), kPollSeconds);
+}
+
+void LevelOverDialog::onLoadedScoreList() { giveTableNewCells(); }
+
+void LevelOverDialog::refreshImage() {
+  engine::log("refresh table cells image");
+  ZQTableView* table = itemList();
+  if (auto* cells = table ? dynamic_cast<LevelOverCells*>(table->getDataSource()) : nullptr) {
+    cells->refreshImage();
+  }
+}
+
+// --- Pacing ---------------------------------------------------------------------------------------
+
+float LevelOverDialog::stateTimeBeforeTick(float dt) const {
+  // The machine adds dt before it calls the state, and a state entered during a tick starts at 0.
+  return std::max(0.0f, m_fsm->stateTime - dt);
+}
+
+bool LevelOverDialog::stepDue(float t, float interval) {
+  if (m_lastStepTime > t || t == 0.0f || t >= m_lastStepTime + interval) {
+    m_lastStepTime = t;
+    return true;
+  }
+  return false;
+}
+
+// --- States ---------------------------------------------------------------------------------------
+
+void LevelOverDialog::fsmShowDailyBonusOnEnter() {
+  // Asking uses the day's bonus up, so ask only when there is a dialog that pays it.
+  if (!g_dailyBonusDialog || !m_player->getDailyBouns()) {
+    m_fsm->changeState(kChainBonusState);
+    return;
+  }
+  ZQDialog* bonus = g_dailyBonusDialog(this, callfuncO_selector(LevelOverDialog::dailyBonusClicked));
+  if (!bonus) {
+    m_fsm->changeState(kChainBonusState);
+    return;
+  }
+  addChild(bonus, kDialogZOrder);
+  bonus->playStyleIn(ZQDialogStyleInFromTop);
+}
+
+void LevelOverDialog::fsmShowChainBonusOnEnter() { m_chainIndex = 0; }
+
+void LevelOverDialog::fsmShowChainBonusOnExecute(float dt) {
+  if (!stepDue(stateTimeBeforeTick(dt), kChainStepSeconds)) return;
+  for (int i = m_chainIndex; i < Player::kChainSlots; ++i) {
+    const int n = m_player->getStatChainCount(i);
+    if (n <= 0) continue;
+    const int bonus = kChainBonusPerStar * i * n;
+    if (m_levelScoreCounter) m_levelScoreCounter->setValue(m_levelScoreCounter->targetValue() + bonus);
+    popUpScore(bonus, ZQString::stringWithFormat("%d chain bonus x %d", i, n));
+    m_chainIndex = i + 1;
+    return;
+  }
+  m_fsm->changeState(kSpecialBonusState);
+}
+
+void LevelOverDialog::popUpScore(int score, const std::string& text) {
+  ZQUtil* util = ZQUtilMgr;
+  engine::Node* popUp = engine::Node::create();
+  popUp->setPosition(util->_ZQccp(160, 0));
+  popUp->setScale(util->_ZQscale(0.5f));
+  addChild(popUp, kPopUpZ);
+  if (engine::LabelBMFont* caption = engine::LabelBMFont::create(text, "ScoreFont2.fnt")) {
+    caption->setPosition(util->_ZQdistWH(0, 16));
+    caption->setScale(0.6f);
+    popUp->addChild(caption);
+  }
+  if (engine::LabelBMFont* number = engine::LabelBMFont::create(ZQString::localizedNumber(score), "LBFont.fnt")) {
+    number->setPosition(util->_ZQdistWH(0, -16));
+    number->setScale(1.3f);
+    popUp->addChild(number);
+  }
+  const engine::Vec2 into = m_levelScoreCounter ? m_levelScoreCounter->getPosition() : util->_ZQccp(160, 291);
+  popUp->runAction(engine::Sequence::create(
+      ZQPlaySFX::actionWithSfxFile(kBonusSound),
+      engine::Spawn::create(
+          engine::EaseSineInOut::create(engine::ScaleTo::create(0.2f, util->_ZQscale(1.4f))),
+          engine::EaseSineInOut::create(engine::MoveTo::create(0.2f, util->_ZQccp(160, 175))),
+          nullptr),
+      engine::DelayTime::create(0.5f),
+      engine::Spawn::create(engine::ScaleTo::create(0.2f, util->_ZQscale(0.8f)),
+                            engine::MoveTo::create(0.2f, into), nullptr),
+      ZQRemoveFromParentAndCleanUp::action(), nullptr));
+}
+
+engine::Node* LevelOverDialog::specialIcon(int number) const {
+  return levelLoader() ? levelLoader()->spriteWithUniqueName(ZQString::stringWithFormat("gp_special%d", number))
+                       : nullptr;
+}
+
+void LevelOverDialog::fsmShowSpecialBonusOnEnter() {
+  moveScoreToCenter();
+  m_specialShown = 0;
+  if (m_creditCounter) m_creditCounter->setValueInstantly(m_player->statCredits);
+  if (m_creditCounter && m_moneyBag) {
+    m_creditCounter->setVisible(true);
+    m_moneyBag->setVisible(true);
+    ZQUtilMgr->ZQalignSpritesHorizontalAtX(245, 10, m_moneyBag, m_creditCounter);
+  }
+}
+
+void LevelOverDialog::fsmShowSpecialBonusOnExecute(float dt) {
+  if (stepDue(stateTimeBeforeTick(dt), kSpecialStepSeconds)) specialBonusStep();
+}
+
+void LevelOverDialog::specialBonusStep() {
+  if (m_specialShown == 0 && m_player->statLevelSpecialTileEarned >= 1) {
+    const int shown = std::min(m_player->statLevelSpecialTileEarned, kUFOIcons);
+    for (int k = 1; k <= shown; ++k) {
+      if (engine::Node* icon = specialIcon(k)) icon->setVisible(true);
+    }
+    m_specialShown = shown;
+    return;
+  }
+  for (int k = kUFOIcons; k >= 1; --k) {
+    engine::Node* icon = specialIcon(k);
+    if (!icon || !icon->isVisible()) continue;
+    icon->setVisible(false);
+    --m_specialShown;
+    --m_player->statLevelSpecialTileEarned;
+    ZQMusicBox::sharedEngine()->playEffect(kBonusSound);
+    if (m_creditCounter) m_creditCounter->setValue(m_creditCounter->targetValue() + kCoinsPerUFO);
+    return;
+  }
+  if (m_player->statLevelSpecialTileEarned < 1) m_fsm->changeState(kContinueState);
+}
+
+void LevelOverDialog::fsmShowSpecialBonusOnExit() {
+  if (m_creditCounter && m_moneyBag) moveCoinsTo(160, 270, 266);
+}
+
+// Aligns bag and counter about design x, then slides both from where they were to that x at the
+// given heights.
+void LevelOverDialog::moveCoinsTo(float x, float bagY, float counterY) {
+  ZQUtil* util = ZQUtilMgr;
+  const engine::Vec2 bagWas = m_moneyBag->getPosition();
+  const engine::Vec2 counterWas = m_creditCounter->getPosition();
+  util->ZQalignSpritesHorizontalAtX(x, 10, m_moneyBag, m_creditCounter);
+  const float bagX = m_moneyBag->getPositionX();
+  const float counterX = m_creditCounter->getPositionX();
+  m_moneyBag->setPosition(bagWas);
+  m_creditCounter->setPosition(counterWas);
+  m_moneyBag->runAction(engine::MoveTo::create(kMoveSeconds, {bagX, util->_ZQccpY(bagY)}));
+  m_creditCounter->runAction(
+      engine::MoveTo::create(kMoveSeconds, {counterX, util->_ZQccpY(counterY)}));
+}
+
+void LevelOverDialog::moveScoreToCenter() {
+  ZQUtil* util = ZQUtilMgr;
+  if (leveldoc::LevelSprite* caption = sprite("levelScoreLabel")) {
+    caption->stopAllActions();
+    caption->runAction(engine::MoveTo::create(kMoveSeconds, util->_ZQccp(160, 317)));
+  }
+  if (m_levelScoreCounter) {
+    m_levelScoreCounter->stopAllActions();
+    m_levelScoreCounter->runAction(engine::MoveTo::create(kMoveSeconds, util->_ZQccp(160, 291)));
+    m_levelScoreCounter->setValueInstantly(m_player->gameScore);
+  }
+}
+
+void LevelOverDialog::moveCreditsToCenter() {
+  for (int k = 1; k <= kUFOIcons; ++k) {
+    if (engine::Node* icon = specialIcon(k)) icon->setVisible(false);
+  }
+  if (!m_creditCounter || !m_moneyBag) return;
+  m_creditCounter->setVisible(true);
+  m_moneyBag->setVisible(true);
+  m_creditCounter->stopAllActions();
+  m_moneyBag->stopAllActions();
+  m_creditCounter->setValueInstantly(m_player->credits);
+  moveCoinsTo(160, 230, 226);
+}
+
+void LevelOverDialog::fsmShowContinueBtnOnEnter() {
+  m_continueButtonsShown = false;
+  moveScoreToCenter();
+  moveCreditsToCenter();
+}
+
+void LevelOverDialog::fsmShowContinueBtnOnExecute(float /*dt*/) {
+  if (m_continueButtonsShown || m_fsm->stateTime < kButtonsAfterSeconds) return;
+  m_continueButtonsShown = true;
+  ZQShowUIElements("lo_btnPowerup", "lo_btnContinue", nullptr);
+}

@@ -1,0 +1,160 @@
+// The level-over dialog (document "lo"), opened by the board 4 s into its level-up state:
+//   auto* d = LevelOverDialog::initWithTarget(this, callfuncO_selector(GameBoard::levelOverClicked));
+//   addChild(d, ZQDialog::kDialogZOrder);   // no style-in animation
+// It counts the finished level's bonuses in front of the player and closes with "lo_btnContinue",
+// whose name goes to the board's callback; the board then starts the next level.
+//
+// It reads the figures Player::setGameLevel(gameLevel + 1) has just kept: statGameScore,
+// statLevelScore, statChainCount (through getStatChainCount), statLevelSpecialTileEarned (which
+// the UFO count uses up) and statCredits, and the totals gameScore and credits the counters end at.
+//
+// State machine (ticked every frame unless the document is paused):
+//   fsmInit             0.5 s, then fsmShowDailyBonus
+//   fsmShowDailyBonus   the daily-bonus dialog when one is due (see setDailyBonusDialogFactory),
+//                       fsmShowChainBonus when it closes; otherwise fsmShowChainBonus at once
+//   fsmShowChainBonus   one step per 0.8 s: the next group size i with n > 0 groups cleared adds
+//                       5 x i x n to the score counter with a pop-up "%d chain bonus x %d"; none
+//                       left: fsmShowSpecialBonus
+//   fsmShowSpecialBonus one step per 0.2 s: up to five UFO icons appear, then go one by one, each
+//                       +3 coins; none left: fsmShowContinueBtn
+//   fsmShowContinueBtn  both counters at their final values, score and coins in the middle;
+//                       after 1 s "lo_btnPowerup" and "lo_btnContinue" appear
+// "lo_skipCounting" jumps from either bonus state to fsmShowContinueBtn.
+//
+// Pacing: with t the time the current state had lasted when this tick began (0 on a state's
+// first tick), a bonus step runs when t = 0 or m_lastStepTime > t, or once t reaches
+// m_lastStepTime + the state's interval; each step sets m_lastStepTime = t. m_lastStepTime is
+// process-wide and never reset, so a new state or dialog steps at once.
+//
+// Beside the counting, the friends list "lo_itemList" (LevelOverCells): the player among six
+// built-in rows without a session; with a session the friends' scores, fetched and polled every
+// 1.0 s. Tapping the built-in "Facebook" row logs in (then the friends' scores are fetched).
+//
+// Screens that come with later parts of the game register themselves here:
+//   setDailyBonusDialogFactory: the daily-bonus dialog. Until one is registered the daily-bonus
+//     state goes straight on to the chain bonus without asking Player::getDailyBouns(), so a bonus
+//     that is due is not used up without being paid; the main menu offers it later.
+//   setPowerUpDialogFactory: the power-up shop behind "lo_btnPowerup" (opened at z 200, sliding
+//     in from the left, powerUpClicked when it closes). Until one is registered the button only
+//     logs that the shop is not there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZQFramework.x5/FSM.h"
+#include "ZQFramework.x5/ZQDialog.h"
+#include "social/FBUtilDelegate.h"
+
+namespace engine {
+class Node;
+}
+class Player;
+class ZQScoreCounter;
+class ZQTableView;
+
+class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
+ public:
+  static constexpr const char* kLevelName = "lo";
+  static constexpr const char* kInitState = "fsmInit";
+  static constexpr const char* kDailyBonusState = "fsmShowDailyBonus";
+  static constexpr const char* kChainBonusState = "fsmShowChainBonus";
+  static constexpr const char* kSpecialBonusState = "fsmShowSpecialBonus";
+  static constexpr const char* kContinueState = "fsmShowContinueBtn";
+  static constexpr float kInitSeconds = 0.5f;
+  static constexpr float kChainStepSeconds = 0.8f;
+  static constexpr float kSpecialStepSeconds = 0.2f;
+  static constexpr float kButtonsAfterSeconds = 1.0f;
+  static constexpr float kPollSeconds = 1.0f;
+  static constexpr int kChainBonusPerStar = 5;
+  static constexpr int kCoinsPerUFO = 3;
+  static constexpr int kUFOIcons = 5;
+  static constexpr int kPopUpZ = 10;
+  static constexpr const char* kBonusSound = "gemClear5.mp3";
+
+  using DialogFactory = ZQDialog* (*)(engine::Ref* target, engine::SelCallFuncO callback);
+  static void setDailyBonusDialogFactory(DialogFactory factory);
+  static void setPowerUpDialogFactory(DialogFactory factory);
+
+  static LevelOverDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
+  ~LevelOverDialog() override;
+
+  void setupDialog() override;
+  void onExit() override;
+  void update(float dt) override;
+  void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  void ZQTableViewButton(std::string spriteName, int index, std::string cellName,
+                         std::string tableName) override;
+  void ZQTableViewMovement(float containerY, float containerHeight, float viewHeight) override;
+
+  // --- The social listener ----------------------------------------------------------------------
+  void onLoadedScoreList() override;
+  void onLoadedRequestList() override {}
+  void refreshImage() override;
+  void refreshRequestImage() override {}
+  void onSendSuccess() override {}
+  void onReceiveSuccess() override {}
+  void onLoginSuccess() override;
+
+  // --- Callbacks of the dialogs it opens --------------------------------------------------------
+  // Coins may have been spent in the shop: the coin counter shows Player.credits at once.
+  void powerUpClicked(engine::Ref* name);
+  void dailyBonusClicked(engine::Ref* name);
+
+  // --- States -----------------------------------------------------------------------------------
+  void fsmShowDailyBonusOnEnter();
+  void fsmShowChainBonusOnEnter();
+  void fsmShowChainBonusOnExecute(float dt);
+  void fsmShowSpecialBonusOnEnter();
+  void fsmShowSpecialBonusOnExecute(float dt);
+  void fsmShowSpecialBonusOnExit();
+  void fsmShowContinueBtnOnEnter();
+  void fsmShowContinueBtnOnExecute(float dt);
+
+  // A bonus pop-up rising from the bottom, pausing in the middle and flying into the score.
+  void popUpScore(int score, const std::string& text);
+  // The score caption and counter move up; the counter shows Player.gameScore at once.
+  void moveScoreToCenter();
+  // UFO icons hidden; bag and coin counter (at Player.credits) move to the middle.
+  void moveCreditsToCenter();
+
+  // Polls, every 1.0 s until what they wait for has come.
+  void pollLogin(float dt);
+  void pollScores(float dt);
+
+  // --- For the board's tests and checks ---------------------------------------------------------
+  FSM* fsm() const { return m_fsm.get(); }
+  ZQScoreCounter* levelScoreCounter() const { return m_levelScoreCounter; }
+  ZQScoreCounter* creditCounter() const { return m_creditCounter; }
+  ZQTableView* itemList() const;
+
+  // Paces both bonus states; survives from one dialog to the next.
+  static float m_lastStepTime;
+
+ protected:
+  friend class ZQDialog;
+  LevelOverDialog() = default;
+
+ private:
+  void buildFSM();
+  void showBuiltInOrFriends();
+  void giveTableNewCells();
+  // Whether a paced step is due now at state time t (and if so, takes the time stamp).
+  bool stepDue(float t, float interval);
+  // The current state's time when this tick began.
+  float stateTimeBeforeTick(float dt) const;
+  void specialBonusStep();
+  engine::Node* specialIcon(int number) const;
+  void moveCoinsTo(float x, float bagY, float counterY);
+  leveldoc::LevelSprite* sprite(const char* name) const;
+  long maxScore() const;
+
+  engine::RefPtr<FSM> m_fsm;
+  Player* m_player = nullptr;                      // not owned: the profile singleton
+  ZQScoreCounter* m_levelScoreCounter = nullptr;   // not owned: widget "levelScore"
+  ZQScoreCounter* m_creditCounter = nullptr;       // not owned: widget "creditCounter"
+  engine::Node* m_moneyBag = nullptr;              // not owned: "lo_moneyBag"
+  int m_chainIndex = 0;
+  int m_specialShown = 0;
+  bool m_continueButtonsShown = false;
+};

@@ -1,0 +1,470 @@
+// The level-over dialog: the counting states and their pacing, the pop-ups, skip, the continue
+// button, the friends list (built-in and with a session) and the hooks for the dialogs it opens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZQFramework.x5/ZQButton.h"
+#include "ZQFramework.x5/ZQScoreCounter.h"
+#include "ZQFramework.x5/ZQTableView.h"
+#include "dialog_fixture.h"
+#include "engine/label_bmfont.h"
+#include "engine/label_ttf.h"
+#include "screens/LevelOverCells.h"
+#include "screens/LevelOverDialog.h"
+#include "screens/YNDialog.h"
+
+namespace dialogs_test {
+namespace {
+
+// Stand-ins for the dialogs that come with later screens: a yes/no question opened through the
+// hooks, so the tests see when the level-over dialog opens them and what it does when they close.
+ZQDialog* standInDialog(engine::Ref* target, engine::SelCallFuncO callback) {
+  return YNDialog::initWithTarget(target, callback);
+}
+
+class LevelOverDialogTest : public DialogTest {
+ protected:
+  void TearDown() override {
+    LevelOverDialog::setDailyBonusDialogFactory(nullptr);
+    LevelOverDialog::setPowerUpDialogFactory(nullptr);
+    DialogTest::TearDown();
+  }
+  // A level won the way the board books it: chain counts, the chain bonus added to the level
+  // bonus, then the level-up bookkeeping.
+  void winLevel(int levelScore, const std::vector<std::pair<int, int>>& groups, int ufos) {
+    player->gameLevel = 1;
+    player->levelScore = levelScore;
+    player->levelSpecialTileEarned = ufos;
+    for (const auto& [size, count] : groups) {
+      player->addLevelChainCount(count, size);
+      player->levelBonus += 5 * size * count;
+    }
+    player->setGameLevel(2);
+  }
+  LevelOverDialog* open() {
+    LevelOverDialog* dialog = LevelOverDialog::initWithTarget(opener, closed());
+    EXPECT_NE(dialog, nullptr);
+    opener->addChild(dialog, ZQDialog::kDialogZOrder);
+    return dialog;
+  }
+  // Runs frames until the dialog's machine is in `state` (at most `limit` seconds).
+  static void runUntil(LevelOverDialog* dialog, const char* state, float limit = 10) {
+    for (int i = 0; i < static_cast<int>(limit * 60) && dialog->fsm()->getCurrentStateName() != state; ++i) {
+      frames(1);
+    }
+    ASSERT_EQ(dialog->fsm()->getCurrentStateName(), state);
+  }
+  static leveldoc::LevelSprite* named(LevelOverDialog* dialog, const std::string& name) {
+    return dialog->levelLoader()->spriteWithUniqueName(name);
+  }
+  static bool isHidden(LevelOverDialog* dialog, const char* name) {
+    return named(dialog, name)->getPositionX() < -1000 && named(dialog, name)->getPositionY() < -1000;
+  }
+  static int visibleIcons(LevelOverDialog* dialog) {
+    int n = 0;
+    for (int k = 1; k <= 5; ++k) n += named(dialog, "gp_special" + std::to_string(k))->isVisible();
+    return n;
+  }
+  // The captions of the pop-ups on the dialog now.
+  static std::vector<std::string> popUps(LevelOverDialog* dialog) {
+    std::vector<std::string> texts;
+    for (engine::Node* child : dialog->getChildren()) {
+      if (child->getZOrder() != LevelOverDialog::kPopUpZ || child->getChildren().empty()) continue;
+      if (auto* caption = dynamic_cast<engine::LabelBMFont*>(child->getChildren()[0])) {
+        texts.push_back(caption->getString());
+      }
+    }
+    return texts;
+  }
+  static LevelOverCells* cellsOf(LevelOverDialog* dialog) {
+    return dialog->itemList() ? dynamic_cast<LevelOverCells*>(dialog->itemList()->getDataSource())
+                              : nullptr;
+  }
+  static void waitForRolls(LevelOverDialog* dialog) {
+    for (int i = 0; i < 600 && (dialog->levelScoreCounter()->isRolling() ||
+                                dialog->creditCounter()->isRolling());
+         ++i) {
+      frames(1);
+    }
+  }
+};
+
+TEST_F(LevelOverDialogTest, NothingToCountPassesStraightToTheButtons) {
+  winLevel(300, {}, 0);
+  LevelOverDialog* dialog = open();
+  EXPECT_EQ(dialog->levelScoreCounter()->currentValue(), 300);  // statGameScore + statLevelScore
+  EXPECT_EQ(recorder()->currentMusic(), "mainTheme.mp3");
+  EXPECT_FALSE(recorder()->isMusicLooping());
+  EXPECT_TRUE(isHidden(dialog, "lo_btnContinue"));
+  EXPECT_TRUE(isHidden(dialog, "lo_btnPowerup"));
+
+  seconds(0.45f);
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kInitState);
+  runUntil(dialog, LevelOverDialog::kChainBonusState, 0.2f);
+  frames(1);
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kSpecialBonusState);
+  frames(1);
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
+  EXPECT_TRUE(popUps(dialog).empty());
+
+  seconds(0.95f);
+  EXPECT_TRUE(isHidden(dialog, "lo_btnContinue"));
+  seconds(0.1f);
+  EXPECT_FALSE(isHidden(dialog, "lo_btnContinue"));
+  EXPECT_FALSE(isHidden(dialog, "lo_btnPowerup"));
+  EXPECT_EQ(dialog->levelScoreCounter()->currentValue(), 300);
+}
+
+TEST_F(LevelOverDialogTest, ChainBonusCountsEachGroupSizeEveryPointEightSeconds) {
+  winLevel(500, {{5, 1}, {3, 2}, {12, 1}}, 0);
+  ASSERT_EQ(player->gameScore, 500 + 30 + 25 + 60);
+  LevelOverDialog* dialog = open();
+  runUntil(dialog, LevelOverDialog::kChainBonusState);
+
+  // Frame by frame: the captions of the new pop-ups and the frame they appear on.
+  std::vector<std::pair<int, std::string>> started;
+  std::vector<long> targets;
+  size_t seen = 0;
+  int frame = 0;
+  for (; frame < 600 && dialog->fsm()->getCurrentStateName() == LevelOverDialog::kChainBonusState; ++frame) {
+    frames(1);
+    const std::vector<std::string> now = popUps(dialog);
+    // Pop-ups live 0.9 s, longer than the 0.8 s between them: a new one is the last child.
+    if (!now.empty() && (started.empty() || now.size() > seen || now.back() != started.back().second)) {
+      started.emplace_back(frame, now.back());
+      targets.push_back(dialog->levelScoreCounter()->targetValue());
+    }
+    seen = now.size();
+  }
+  ASSERT_EQ(started.size(), 3u);
+  EXPECT_EQ(started[0].second, "3 chain bonus x 2");
+  EXPECT_EQ(started[1].second, "5 chain bonus x 1");
+  EXPECT_EQ(started[2].second, "12 chain bonus x 1");
+  EXPECT_EQ(targets, (std::vector<long>{530, 555, 615}));
+  EXPECT_EQ(started[0].first, 0);  // the first step runs on the state's first tick
+  for (int i = 1; i < 3; ++i) {
+    const int gap = started[i].first - started[i - 1].first;
+    EXPECT_GE(gap, 48);
+    EXPECT_LE(gap, 49);
+  }
+  EXPECT_EQ(recorder()->timesPlayed(LevelOverDialog::kBonusSound), 3);
+  // After the last size, one more step finds none and moves on.
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kSpecialBonusState);
+  EXPECT_EQ(dialog->levelScoreCounter()->currentValue(), player->gameScore);
+
+  seconds(1.0f);  // every pop-up has flown into the score and removed itself
+  EXPECT_TRUE(popUps(dialog).empty());
+}
+
+TEST_F(LevelOverDialogTest, PopUpRisesPausesAndFliesIntoTheScore) {
+  winLevel(100, {{4, 1}}, 0);
+  LevelOverDialog* dialog = open();
+  runUntil(dialog, LevelOverDialog::kChainBonusState);
+  frames(1);
+  engine::Node* popUp = nullptr;
+  for (engine::Node* child : dialog->getChildren()) {
+    if (child->getZOrder() == LevelOverDialog::kPopUpZ) popUp = child;
+  }
+  ASSERT_NE(popUp, nullptr);
+  ASSERT_EQ(popUp->getChildren().size(), 2u);
+  EXPECT_EQ(static_cast<engine::LabelBMFont*>(popUp->getChildren()[1])->getString(), "20");
+  engine::RefPtr<engine::Node> keep(popUp);  // to look at it once it has removed itself
+  // Where the counter stood when the pop-up started (it moves up once the counting moves on).
+  const engine::Vec2 score = dialog->levelScoreCounter()->getPosition();
+  EXPECT_FLOAT_EQ(popUp->getPositionY(), 0.0f);
+  EXPECT_FLOAT_EQ(popUp->getScale(), 0.5f);
+  // Rises for 0.2 s, waits 0.5 s in the middle, then flies 0.2 s into the score and goes.
+  seconds(0.4f);
+  EXPECT_FLOAT_EQ(popUp->getPositionX(), 160.0f);
+  EXPECT_FLOAT_EQ(popUp->getPositionY(), 175.0f);
+  EXPECT_FLOAT_EQ(popUp->getScale(), 1.4f);
+  seconds(0.4f);
+  EXPECT_EQ(popUp->getParent(), dialog);
+  EXPECT_GT(popUp->getPositionY(), 175.0f);
+  seconds(0.1f);
+  EXPECT_EQ(popUp->getParent(), nullptr);
+  EXPECT_FLOAT_EQ(popUp->getPositionX(), score.x);
+  EXPECT_FLOAT_EQ(popUp->getPositionY(), score.y);
+  EXPECT_FLOAT_EQ(popUp->getScale(), 0.8f);
+}
+
+TEST_F(LevelOverDialogTest, SevenUFOsCountInBatchesOfFiveThreeCoinsEach) {
+  player->credits = 10;
+  winLevel(100, {}, 7);
+  ASSERT_EQ(player->statCredits, 10);
+  ASSERT_EQ(player->credits, 31);
+  LevelOverDialog* dialog = open();
+  runUntil(dialog, LevelOverDialog::kSpecialBonusState);
+  EXPECT_TRUE(dialog->creditCounter()->isVisible());
+  EXPECT_EQ(dialog->creditCounter()->currentValue(), 10);
+
+  std::vector<int> counts;  // the visible icons after each change
+  std::vector<int> changeFrames;
+  int last = -1;
+  int frame = 0;
+  for (; frame < 600 && dialog->fsm()->getCurrentStateName() == LevelOverDialog::kSpecialBonusState; ++frame) {
+    const int now = visibleIcons(dialog);
+    if (now != last) {
+      counts.push_back(now);
+      changeFrames.push_back(frame);
+      last = now;
+    }
+    frames(1);
+  }
+  EXPECT_EQ(counts, (std::vector<int>{0, 5, 4, 3, 2, 1, 0, 2, 1, 0}));
+  for (size_t i = 2; i < changeFrames.size(); ++i) {
+    const int gap = changeFrames[i] - changeFrames[i - 1];
+    EXPECT_GE(gap, 12) << i;
+    EXPECT_LE(gap, 13) << i;
+  }
+  EXPECT_EQ(recorder()->timesPlayed(LevelOverDialog::kBonusSound), 7);
+  EXPECT_EQ(player->statLevelSpecialTileEarned, 0);
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
+  waitForRolls(dialog);
+  EXPECT_EQ(dialog->creditCounter()->currentValue(), 31);
+  seconds(0.3f);  // bag and coins end side by side in the middle, at y 230 / 226
+  EXPECT_FLOAT_EQ(named(dialog, "lo_moneyBag")->getPositionY(), 230.0f);
+  EXPECT_FLOAT_EQ(dialog->creditCounter()->getPositionY(), 226.0f);
+  EXPECT_LT(named(dialog, "lo_moneyBag")->getPositionX(), 160.0f);
+  EXPECT_GT(dialog->creditCounter()->getPositionX(), 160.0f);
+  EXPECT_FLOAT_EQ(named(dialog, "levelScoreLabel")->getPositionY(), 317.0f);
+  EXPECT_FLOAT_EQ(dialog->levelScoreCounter()->getPositionY(), 291.0f);
+}
+
+TEST_F(LevelOverDialogTest, SkipJumpsToTheFinalFiguresAndStartsNoMorePopUps) {
+  player->credits = 4;
+  winLevel(200, {{3, 1}, {4, 1}, {5, 1}, {6, 1}}, 3);
+  LevelOverDialog* dialog = open();
+  runUntil(dialog, LevelOverDialog::kChainBonusState);
+  seconds(0.5f);
+  ASSERT_EQ(popUps(dialog).size(), 1u);
+  tap(worldOf(named(dialog, "lo_skipCounting")));
+  seconds(0.35f);  // the button's rebound, then the click
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
+  EXPECT_EQ(dialog->levelScoreCounter()->currentValue(), player->gameScore);
+  EXPECT_EQ(dialog->creditCounter()->currentValue(), player->credits);
+  EXPECT_EQ(visibleIcons(dialog), 0);
+  const int soundsAtSkip = recorder()->timesPlayed(LevelOverDialog::kBonusSound);
+  seconds(2.0f);
+  EXPECT_EQ(recorder()->timesPlayed(LevelOverDialog::kBonusSound), soundsAtSkip);
+  EXPECT_TRUE(popUps(dialog).empty());
+
+  // Outside the bonus states skip changes nothing.
+  dialog->ZQButtonClickedForUniqueName("lo_skipCounting");
+  frames(1);
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
+}
+
+TEST_F(LevelOverDialogTest, ContinueReportsItsNameAndLetsGoOfTheSocialListener) {
+  winLevel(100, {}, 0);
+  LevelOverDialog* dialog = open();
+  EXPECT_EQ(ZQFBUtil::sharedManager()->m_delegate, static_cast<FBUtilDelegate*>(dialog));
+  seconds(2.0f);
+  ASSERT_FALSE(isHidden(dialog, "lo_btnContinue"));
+  tap(worldOf(named(dialog, "lo_btnContinue")));
+  seconds(0.35f);
+  EXPECT_EQ(opener->names, std::vector<std::string>{"lo_btnContinue"});
+  EXPECT_EQ(ZQFBUtil::sharedManager()->m_delegate, nullptr);
+  frames(1);
+  EXPECT_EQ(recorder()->currentMusic(), "");  // leaving stops the music
+  EXPECT_TRUE(opener->isGUIEnabled());
+}
+
+TEST_F(LevelOverDialogTest, ShareButtonPostsOnceThenStaysDisabled) {
+  player->gameScore = 0;
+  winLevel(700, {}, 0);
+  LevelOverDialog* dialog = open();
+  seconds(1.0f);
+  const engine::Vec2 share = worldOf(named(dialog, "lo_btnFb"));
+  tap(share);
+  seconds(0.4f);
+  tap(share);
+  seconds(0.4f);
+  EXPECT_EQ(host.count("facebook_postToWall (II)V 700 2"), 1);
+  EXPECT_FALSE(dynamic_cast<ZQButton*>(named(dialog, "lo_btnFb"))->isEnabled());
+  EXPECT_TRUE(player->isFacebookPosted);
+}
+
+struct OrderCase {
+  int playerScore;
+  std::vector<std::string> order;
+};
+
+TEST_F(LevelOverDialogTest, BuiltInRowsPlaceThePlayerWithOneBubblePass) {
+  const std::vector<OrderCase> cases = {
+      {100000, {"Zelni", "You", "Orvath", "Facebook", "Pimsa", "Drovin", "Talwe"}},
+      {0, {"Zelni", "Orvath", "Facebook", "Pimsa", "Drovin", "Talwe", "You"}},
+      {100, {"Zelni", "Orvath", "Facebook", "Pimsa", "Drovin", "You", "Talwe"}},
+      {50001, {"Zelni", "Orvath", "You", "Facebook", "Pimsa", "Drovin", "Talwe"}},
+      {1000000, {"You", "Zelni", "Orvath", "Facebook", "Pimsa", "Drovin", "Talwe"}},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.playerScore);
+    std::vector<STRUCT_PLAYER_DETAIL> rows = LevelOverCells::builtInRows(c.playerScore);
+    LevelOverCells::placePlayer(rows);
+    std::vector<std::string> names;
+    for (const STRUCT_PLAYER_DETAIL& row : rows) names.push_back(row.name);
+    EXPECT_EQ(names, c.order);
+  }
+}
+
+TEST_F(LevelOverDialogTest, BuiltInListShowsRanksNamesPicturesAndOneLoginButton) {
+  player->gameScore = 0;
+  winLevel(100000, {}, 0);
+  LevelOverDialog* dialog = open();
+  LevelOverCells* cells = cellsOf(dialog);
+  ASSERT_NE(cells, nullptr);
+  EXPECT_FALSE(cells->showsFriends());
+  ASSERT_EQ(cells->noOfCells(), 7);
+  EXPECT_EQ(dialog->itemList()->container()->getChildrenCount(), 7u);
+
+  struct Expect {
+    const char* rank;
+    const char* score;
+    const char* name;
+    const char* frame;
+  };
+  const Expect expected[] = {
+      {"1", "999,999", "Zelni", "gp_frameGold"},  {"2", "100,000", "You", "gp_frameSilver"},
+      {"3", "100,000", "Orvath", "gp_frameBronze"}, {"Facebook", "", "", "Facebook"},
+      {"5", "10,000", "Pimsa", "gp_frameBronze"}, {"6", "1,000", "Drovin", "gp_frameBronze"},
+      {"7", "100", "Talwe", "gp_frameBronze"},
+  };
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    engine::Node* cell = cells->cellAtIndex(i);
+    EXPECT_EQ(leveldoc::LevelSprite::fromNode(cell)->uniqueName(), "row00" + std::to_string(i));
+    EXPECT_EQ(cell->getOpacity(), 0);
+    std::vector<std::string> bitmapTexts;
+    std::string name = "<none>", frame = "<none>";
+    for (engine::Node* child : cell->getChildren()) {
+      if (auto* label = dynamic_cast<engine::LabelBMFont*>(child)) bitmapTexts.push_back(label->getString());
+      if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) name = label->getString();
+      auto* sprite = leveldoc::LevelSprite::fromNode(child);
+      if (sprite && child->getZOrder() == 2) frame = sprite->uniqueName();
+    }
+    ASSERT_GE(bitmapTexts.size(), 2u);
+    EXPECT_EQ(bitmapTexts[0], expected[i].rank);
+    EXPECT_EQ(bitmapTexts[1], expected[i].score);
+    EXPECT_EQ(name, expected[i].name);
+    EXPECT_EQ(frame, expected[i].frame);
+    EXPECT_NE(cell->getChildByTag(LevelOverCells::kPictureTagBase + i), nullptr);
+  }
+  // Only the "Facebook" frame is a button.
+  ASSERT_EQ(cells->sprites.size(), 1u);
+  EXPECT_EQ(cells->sprites[0]->uniqueName(), "Facebook");
+}
+
+TEST_F(LevelOverDialogTest, FacebookRowLogsInThenShowsTheFriendsScores) {
+  winLevel(100, {}, 0);
+  player->totalHighScore = 5000;
+  LevelOverDialog* dialog = open();
+  seconds(1.2f);  // the list has dropped into its place
+  LevelOverCells* cells = cellsOf(dialog);
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->sprites.size(), 1u);
+  tap(worldOf(cells->sprites[0].get()));
+  frames(1);
+  EXPECT_EQ(host.count("facebook_login ()V"), 1);
+
+  // The login poll looks every second; the session opens a little later.
+  seconds(1.5f);
+  EXPECT_EQ(host.count("facebook_postScore"), 0);
+  host.session = true;
+  seconds(1.0f);
+  EXPECT_EQ(host.count("facebook_postScore (II)V 5000 1"), 1);
+
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  fb->m_leaderboard[0] = {"Ann", "11", 9000};
+  fb->m_leaderboard[1] = {"Me", "42", 5000};
+  fb->m_leaderboard[2] = {"Bob", "13", 10};
+  fb->m_LeaderboardCount = 3;
+  fb->m_isScoresLoaded = true;
+  host.uid = "42";
+  seconds(1.05f);
+  cells = cellsOf(dialog);
+  ASSERT_NE(cells, nullptr);
+  EXPECT_TRUE(cells->showsFriends());
+  ASSERT_EQ(cells->noOfCells(), 3);
+  // Every friend but the player is a button; tapping one asks that friend for coins.
+  ASSERT_EQ(cells->sprites.size(), 2u);
+  host.calls.clear();
+  tap(worldOf(cells->sprites[1].get()));
+  frames(1);
+  EXPECT_EQ(host.count("facebook_sendRequest (Ljava/lang/String;I)V 1 '13'"), 1);
+}
+
+TEST_F(LevelOverDialogTest, WithASessionEarlierScoresShowAtTheFirstPoll) {
+  host.session = true;
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  fb->m_leaderboard[0] = {"Ann", "11", 9000};
+  fb->m_LeaderboardCount = 1;
+  fb->m_isScoresLoaded = true;  // from an earlier fetch in this run
+  player->gameScore = 0;
+  winLevel(800, {}, 0);
+  LevelOverDialog* dialog = open();
+  EXPECT_EQ(host.count("facebook_postScore (II)V 800 1"), 1);
+  EXPECT_EQ(cellsOf(dialog), nullptr);  // nothing until the poll
+  seconds(1.05f);
+  LevelOverCells* cells = cellsOf(dialog);
+  ASSERT_NE(cells, nullptr);
+  EXPECT_TRUE(cells->showsFriends());
+  EXPECT_EQ(cells->rows()[0].name, "Ann");
+}
+
+TEST_F(LevelOverDialogTest, PowerUpButtonIsInertUntilTheShopRegisters) {
+  winLevel(100, {}, 0);
+  LevelOverDialog* dialog = open();
+  seconds(2.0f);
+  const size_t children = dialog->getChildrenCount();
+  tap(worldOf(named(dialog, "lo_btnPowerup")));
+  seconds(0.4f);
+  EXPECT_EQ(dialog->getChildrenCount(), children);
+
+  LevelOverDialog::setPowerUpDialogFactory(&standInDialog);
+  tap(worldOf(named(dialog, "lo_btnPowerup")));
+  seconds(0.4f);
+  YNDialog* shop = nullptr;
+  for (engine::Node* child : dialog->getChildren()) {
+    if (auto* d = dynamic_cast<YNDialog*>(child)) shop = d;
+  }
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getZOrder(), ZQDialog::kDialogZOrder);
+  player->credits = 999;  // spent or earned in the shop
+  seconds(0.5f);
+  tap(worldOf(shop->levelLoader()->spriteWithUniqueName("btnNo")));
+  seconds(1.0f);
+  EXPECT_EQ(dialog->creditCounter()->currentValue(), 999);
+}
+
+TEST_F(LevelOverDialogTest, DailyBonusWaitsForItsDialogOnlyWhenOneIsRegistered) {
+  // Without the dialog the day's bonus is not used up.
+  winLevel(100, {}, 0);
+  LevelOverDialog* dialog = open();
+  runUntil(dialog, LevelOverDialog::kChainBonusState, 1.0f);
+  EXPECT_EQ(player->DBLastAwardDay, 0);
+  dialog->removeFromParentAndCleanup(true);
+  frames(2);
+
+  LevelOverDialog::setDailyBonusDialogFactory(&standInDialog);
+  dialog = open();
+  seconds(0.6f);
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kDailyBonusState);
+  EXPECT_EQ(player->DBLastAwardDay, static_cast<int>((kToday + 12 * 3600) / 86400));
+  YNDialog* bonus = nullptr;
+  for (engine::Node* child : dialog->getChildren()) {
+    if (auto* d = dynamic_cast<YNDialog*>(child)) bonus = d;
+  }
+  ASSERT_NE(bonus, nullptr);
+  seconds(2.0f);
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kDailyBonusState);
+  tap(worldOf(bonus->levelLoader()->spriteWithUniqueName("btnYes")));
+  seconds(1.0f);
+  EXPECT_NE(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kDailyBonusState);
+  EXPECT_NE(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kInitState);
+}
+
+}  // namespace
+}  // namespace dialogs_test
