@@ -15,15 +15,13 @@
 #include "engine/label_bmfont.h"
 #include "engine/log.h"
 #include "profile/Player.h"
+#include "screens/DailyBonusDialog.h"
 #include "screens/LevelOverCells.h"
 #include "social/ZQFBUtil.h"
 
 float LevelOverDialog::m_lastStepTime = 0.0f;
 
 namespace {
-
-LevelOverDialog::DialogFactory g_dailyBonusDialog = nullptr;
-LevelOverDialog::DialogFactory g_powerUpDialog = nullptr;
 
 // The friends list and its decoration: moved up on tall screens, dropped in at set-up.
 const std::vector<std::string> kListNames = {"lo_leaderBoard", "lo_itemList", "lo_arrowLeft",
@@ -32,12 +30,6 @@ constexpr float kListDropDistance = 120;
 constexpr float kMoveSeconds = 0.2f;
 
 }  // namespace
-
-void LevelOverDialog::setDailyBonusDialogFactory(DialogFactory factory) {
-  g_dailyBonusDialog = factory;
-}
-
-void LevelOverDialog::setPowerUpDialogFactory(DialogFactory factory) { g_powerUpDialog = factory; }
 
 LevelOverDialog* LevelOverDialog::initWithTarget(engine::Ref* target,
                                                  engine::SelCallFuncO callback) {
@@ -157,14 +149,7 @@ void LevelOverDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
       m_fsm->changeState(kContinueState);
     }
   } else if (uniqueName == "lo_btnPowerup") {
-    if (!g_powerUpDialog) {
-      engine::log("LevelOverDialog: the power-up shop is not part of the game yet; nothing opens");
-      return;
-    }
-    ZQDialog* shop = g_powerUpDialog(this, callfuncO_selector(LevelOverDialog::powerUpClicked));
-    if (!shop) return;
-    addChild(shop, kDialogZOrder);
-    shop->playStyleIn(ZQDialogStyleInFromLeft);
+    engine::log("LevelOverDialog: the power-up shop is not part of the game yet; nothing opens");
   } else if (uniqueName == "lo_btnContinue") {
     ZQFBUtil::sharedManager()->m_delegate = nullptr;
     closeDialogWithZQButton(ZQRefString::create(uniqueName));
@@ -242,13 +227,13 @@ bool LevelOverDialog::stepDue(float t, float interval) {
 // --- States ---------------------------------------------------------------------------------------
 
 void LevelOverDialog::fsmShowDailyBonusOnEnter() {
-  // Asking uses the day's bonus up, so ask only when there is a dialog that pays it.
-  if (!g_dailyBonusDialog || !m_player->getDailyBouns()) {
+  if (!m_player->getDailyBouns()) {
     m_fsm->changeState(kChainBonusState);
     return;
   }
-  ZQDialog* bonus = g_dailyBonusDialog(this, callfuncO_selector(LevelOverDialog::dailyBonusClicked));
-  if (!bonus) {
+  DailyBonusDialog* bonus =
+      DailyBonusDialog::initWithTarget(this, callfuncO_selector(LevelOverDialog::dailyBonusClicked));
+  if (!bonus) {  // logged by the dialog; the counting must not wait for a dialog that is not there
     m_fsm->changeState(kChainBonusState);
     return;
   }

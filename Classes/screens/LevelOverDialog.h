@@ -10,7 +10,7 @@
 //
 // State machine (ticked every frame unless the document is paused):
 //   fsmInit             0.5 s, then fsmShowDailyBonus
-//   fsmShowDailyBonus   the daily-bonus dialog when one is due (see setDailyBonusDialogFactory),
+//   fsmShowDailyBonus   DailyBonusDialog when Player::getDailyBouns() finds a bonus due,
 //                       fsmShowChainBonus when it closes; otherwise fsmShowChainBonus at once
 //   fsmShowChainBonus   one step per 0.8 s: the next group size i with n > 0 groups cleared adds
 //                       5 x i x n to the score counter with a pop-up "%d chain bonus x %d"; none
@@ -30,13 +30,9 @@
 // built-in rows without a session; with a session the friends' scores, fetched and polled every
 // 1.0 s. Tapping the built-in "Facebook" row logs in (then the friends' scores are fetched).
 //
-// Screens that come with later parts of the game register themselves here:
-//   setDailyBonusDialogFactory: the daily-bonus dialog. Until one is registered the daily-bonus
-//     state goes straight on to the chain bonus without asking Player::getDailyBouns(), so a bonus
-//     that is due is not used up without being paid; the main menu offers it later.
-//   setPowerUpDialogFactory: the power-up shop behind "lo_btnPowerup" (opened at z 200, sliding
-//     in from the left, powerUpClicked when it closes). Until one is registered the button only
-//     logs that the shop is not there.
+// "lo_btnPowerup" is meant to open the power-up shop (at z 200, sliding in from the left, with
+// powerUpClicked when it closes). The shop is not part of the game yet, so the button only logs
+// that nothing opens.
 #pragma once
 
 #include <string>
@@ -71,10 +67,6 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   static constexpr int kUFOIcons = 5;
   static constexpr int kPopUpZ = 10;
   static constexpr const char* kBonusSound = "gemClear5.mp3";
-
-  using DialogFactory = ZQDialog* (*)(engine::Ref* target, engine::SelCallFuncO callback);
-  static void setDailyBonusDialogFactory(DialogFactory factory);
-  static void setPowerUpDialogFactory(DialogFactory factory);
 
   static LevelOverDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
   ~LevelOverDialog() override;

@@ -13,24 +13,18 @@
 #include "engine/label_ttf.h"
 #include "screens/LevelOverCells.h"
 #include "screens/LevelOverDialog.h"
-#include "screens/YNDialog.h"
+#include "screens/DailyBonusDialog.h"
 
 namespace dialogs_test {
 namespace {
 
-// Stand-ins for the dialogs that come with later screens: a yes/no question opened through the
-// hooks, so the tests see when the level-over dialog opens them and what it does when they close.
-ZQDialog* standInDialog(engine::Ref* target, engine::SelCallFuncO callback) {
-  return YNDialog::initWithTarget(target, callback);
-}
-
 class LevelOverDialogTest : public DialogTest {
  protected:
-  void TearDown() override {
-    LevelOverDialog::setDailyBonusDialogFactory(nullptr);
-    LevelOverDialog::setPowerUpDialogFactory(nullptr);
-    DialogTest::TearDown();
+  void SetUp() override {
+    DialogTest::SetUp();
+    player->DBLastAwardDay = kDay;  // the day's bonus already paid, unless a test says otherwise
   }
+  static constexpr int kDay = static_cast<int>((kToday + 12 * 3600) / 86400);
   // A level won the way the board books it: chain counts, the chain bonus added to the level
   // bonus, then the level-up bookkeeping.
   void winLevel(int levelScore, const std::vector<std::pair<int, int>>& groups, int ufos) {
@@ -414,56 +408,78 @@ TEST_F(LevelOverDialogTest, WithASessionEarlierScoresShowAtTheFirstPoll) {
   EXPECT_EQ(cells->rows()[0].name, "Ann");
 }
 
-TEST_F(LevelOverDialogTest, PowerUpButtonIsInertUntilTheShopRegisters) {
+TEST_F(LevelOverDialogTest, PowerUpButtonIsInertAndTheShopsCloseRefreshesTheCoins) {
   winLevel(100, {}, 0);
   LevelOverDialog* dialog = open();
   seconds(2.0f);
+  ASSERT_FALSE(isHidden(dialog, "lo_btnPowerup"));
   const size_t children = dialog->getChildrenCount();
   tap(worldOf(named(dialog, "lo_btnPowerup")));
   seconds(0.4f);
   EXPECT_EQ(dialog->getChildrenCount(), children);
+  EXPECT_TRUE(opener->names.empty());
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
 
-  LevelOverDialog::setPowerUpDialogFactory(&standInDialog);
-  tap(worldOf(named(dialog, "lo_btnPowerup")));
-  seconds(0.4f);
-  YNDialog* shop = nullptr;
-  for (engine::Node* child : dialog->getChildren()) {
-    if (auto* d = dynamic_cast<YNDialog*>(child)) shop = d;
-  }
-  ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(shop->getZOrder(), ZQDialog::kDialogZOrder);
   player->credits = 999;  // spent or earned in the shop
-  seconds(0.5f);
-  tap(worldOf(shop->levelLoader()->spriteWithUniqueName("btnNo")));
-  seconds(1.0f);
+  dialog->powerUpClicked(ZQRefString::create("pu_btnClose"));
   EXPECT_EQ(dialog->creditCounter()->currentValue(), 999);
 }
 
-TEST_F(LevelOverDialogTest, DailyBonusWaitsForItsDialogOnlyWhenOneIsRegistered) {
-  // Without the dialog the day's bonus is not used up.
-  winLevel(100, {}, 0);
+TEST_F(LevelOverDialogTest, FirstLevelEndOfADayPaysTheDailyBonusBeforeCounting) {
+  player->DBLastAwardDay = kDay - 1;
+  player->DBAwardedDay = 2;
+  player->credits = 50;
+  winLevel(100, {{3, 1}}, 0);
   LevelOverDialog* dialog = open();
-  runUntil(dialog, LevelOverDialog::kChainBonusState, 1.0f);
-  EXPECT_EQ(player->DBLastAwardDay, 0);
-  dialog->removeFromParentAndCleanup(true);
-  frames(2);
-
-  LevelOverDialog::setDailyBonusDialogFactory(&standInDialog);
-  dialog = open();
   seconds(0.6f);
   EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kDailyBonusState);
-  EXPECT_EQ(player->DBLastAwardDay, static_cast<int>((kToday + 12 * 3600) / 86400));
-  YNDialog* bonus = nullptr;
+  EXPECT_EQ(player->DBLastAwardDay, kDay);
+  EXPECT_EQ(player->DBAwardedDay, 3);
+  DailyBonusDialog* bonus = nullptr;
   for (engine::Node* child : dialog->getChildren()) {
-    if (auto* d = dynamic_cast<YNDialog*>(child)) bonus = d;
+    if (auto* d = dynamic_cast<DailyBonusDialog*>(child)) bonus = d;
   }
   ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->getZOrder(), ZQDialog::kDialogZOrder);
+  EXPECT_EQ(bonus->day(), 3);
+  seconds(2.0f);  // the counting waits for the player
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kDailyBonusState);
+  EXPECT_TRUE(popUps(dialog).empty());
+
+  tap(worldOf(bonus->levelLoader()->spriteWithUniqueName("da_btnCollect")));
+  seconds(0.4f);  // the button's rebound, then the collection
+  EXPECT_EQ(player->credits, 90);  // day 3 pays 40
   seconds(2.0f);
   EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kDailyBonusState);
-  tap(worldOf(bonus->levelLoader()->spriteWithUniqueName("btnYes")));
-  seconds(1.0f);
+  seconds(0.7f);  // the bonus dialog's 2 s pause and 0.6 s slide, then the chain bonus
   EXPECT_NE(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kDailyBonusState);
-  EXPECT_NE(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kInitState);
+  EXPECT_EQ(recorder()->timesPlayed(LevelOverDialog::kBonusSound), 1);
+
+  // A second level end on the same day shows no bonus dialog.
+  dialog->removeFromParentAndCleanup(true);
+  frames(2);
+  dialog = open();
+  seconds(0.6f);
+  EXPECT_NE(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kDailyBonusState);
+  for (engine::Node* child : dialog->getChildren()) {
+    EXPECT_EQ(dynamic_cast<DailyBonusDialog*>(child), nullptr);
+  }
+}
+
+TEST_F(LevelOverDialogTest, EveryDialogOfTheRunShowsItsButtons) {
+  for (int level = 0; level < 2; ++level) {
+    SCOPED_TRACE(level);
+    winLevel(100, {}, 0);
+    LevelOverDialog* dialog = open();
+    runUntil(dialog, LevelOverDialog::kContinueState);
+    EXPECT_TRUE(isHidden(dialog, "lo_btnContinue"));
+    seconds(1.05f);
+    EXPECT_FALSE(isHidden(dialog, "lo_btnContinue"));
+    EXPECT_FALSE(isHidden(dialog, "lo_btnPowerup"));
+    tap(worldOf(named(dialog, "lo_btnContinue")));
+    seconds(0.4f);
+    EXPECT_EQ(opener->names.size(), static_cast<size_t>(level + 1));
+  }
 }
 
 }  // namespace
