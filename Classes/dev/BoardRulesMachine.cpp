@@ -65,6 +65,9 @@ void BoardRulesMachine::build() {
 
   fsm->setInitialState(play);
   fsm->changeState(GameBoard::kWaitForTouchState);
+  // This table replaces the board's own: the machine is ticked here, once a frame, and the
+  // board's own per-frame tick stops (two ticks a frame would run every drop pass twice).
+  b->unschedule(schedule_selector(GameBoard::fsmUpdate));
   engine::Director::sharedDirector()->getScheduler()->scheduleSelector(
       schedule_selector(BoardRulesMachine::tick), this, 0, false);
 }

@@ -13,7 +13,7 @@
 //     "fsmLevelUp", "fsmGameOver"  nothing
 //
 // The machine is ticked every frame by the engine's scheduler unless the board's document is
-// paused. Ownership: whoever creates it keeps it (retains it); it points at the board without
+// paused; it takes the ticking over from the board (whose own table it replaces). Ownership: whoever creates it keeps it (retains it); it points at the board without
 // owning it, so it must not outlive the board.
 #pragma once
 

@@ -1,0 +1,157 @@
+// A real board scene, headless: the document "gp" loaded on a 320 x 480 design at content scale
+// 2, the profile on a real store in a fresh folder (restartProfile() reopens it the way a new
+// process would), a fixed random seed, the play states of the state machine, and a grid set up
+// cell by cell from small text layouts:
+//
+//   '.' empty   '0'..'4' a star of that subType   'U' a UFO
+//
+// A layout lists rows from the top down and is aligned to the bottom row (row 12), so
+// {"0.", "01"} puts stars at (0, 11), (0, 12) and (1, 12). Shorter lines leave the right empty.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "ZQFramework.x5/ZQMath.h"
+#include "ZQFramework.x5/ZQUtil.h"
+#include "board/Blocks.h"
+#include "board/GameBoard.h"
+#include "board/GameParams.h"
+#include "board/NewRow.h"
+#include "board/TileClass.h"
+#include "dev/BoardRulesMachine.h"
+#include "engine/label_bmfont.h"
+#include "engine/user_store.h"
+#include "framework/headless_scene.h"
+#include "framework/log_capture.h"
+#include "profile/Player.h"
+
+class BoardTest : public HeadlessSceneTest {
+ protected:
+  static constexpr int kSeed = 20240611;
+
+  void SetUp() override {
+    HeadlessSceneTest::SetUp();
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setFrameSize(640, 960);
+    director->setDesignResolutionSize(320, 480);
+    director->setContentScaleFactor(2);
+    ZQUtilMgr->transformationInit();
+
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lumigrid-board-" + std::to_string(::getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    dbPath_ = (dir_ / "userstore.sqlite").string();
+    Player::purgeSharedPlayer();
+    engine::UserStore::shared().open(dbPath_);
+    player = Player::sharedPlayer();
+    player->setGameLevel(1);  // a new game: full laser and shield, level 1
+
+    ZQMath::setSeed(kSeed);
+    makeBoard();
+  }
+
+  void TearDown() override {
+    machine.reset();
+    HeadlessSceneTest::TearDown();
+    Player::purgeSharedPlayer();
+    engine::UserStore::shared().close();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // A new board on the scene (any previous one leaves it), with an empty grid and the play
+  // states entered at "fsmWaitForTouch".
+  void makeBoard() {
+    machine.reset();
+    if (board) board->removeFromParentAndCleanup(true);
+    board = GameBoard::create();
+    ASSERT_NE(board, nullptr);
+    scene->addChild(board);
+    board->resetGrid();
+    machine = BoardRulesMachine::create(board);
+    params = GameParams::sharedManager();
+  }
+
+  // Drops the profile and reopens the store, as a restart of the program would.
+  Player* restartProfile() {
+    Player::purgeSharedPlayer();
+    engine::UserStore::shared().close();
+    engine::UserStore::shared().open(dbPath_);
+    player = Player::sharedPlayer();
+    board->player = player;
+    return player;
+  }
+
+  // --- Board set-up -----------------------------------------------------------------------
+  TileClass* put(int x, int y, char what) {
+    if (what == '.') return nullptr;
+    TileClass* tile = what == 'U' ? TileClass::initWithType(TILE_TYPE_SPECIAL, 0, params->tileSet)
+                                  : TileClass::initWithType(TILE_TYPE_NORMAL, what - '0',
+                                                            params->tileSet);
+    tile->setPosition(board->positionOfTileAtXY(x, y));
+    tile->isMoving = false;
+    board->getBlocks()->setBlock(tile, x, y);
+    return tile;
+  }
+  void layout(const std::vector<std::string>& rows) {
+    const int top = Blocks::kMaxRows - static_cast<int>(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      for (size_t x = 0; x < rows[r].size() && x < Blocks::kMaxCols; ++x) {
+        put(static_cast<int>(x), top + static_cast<int>(r), rows[r][x]);
+      }
+    }
+  }
+  // The grid as layout text, all 13 rows.
+  std::vector<std::string> grid() const {
+    std::vector<std::string> rows;
+    for (int y = 0; y < Blocks::kMaxRows; ++y) {
+      std::string row;
+      for (int x = 0; x < Blocks::kMaxCols; ++x) {
+        TileClass* tile = board->tileAt(x, y);
+        row += !tile ? '.' : tile->isSpecial() ? 'U' : static_cast<char>('0' + tile->subType);
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  // The bottom `count` rows of grid().
+  std::vector<std::string> bottomRows(int count) const {
+    std::vector<std::string> rows = grid();
+    return std::vector<std::string>(rows.end() - count, rows.end());
+  }
+
+  // --- What the player sees -----------------------------------------------------------------
+  // Bitmap-font labels on the board layer itself (score feedback), oldest first.
+  std::vector<engine::LabelBMFont*> boardLabels() const {
+    std::vector<engine::LabelBMFont*> labels;
+    for (engine::Node* child : board->getChildren()) {
+      if (auto* label = dynamic_cast<engine::LabelBMFont*>(child)) labels.push_back(label);
+    }
+    return labels;
+  }
+  std::string state() const { return board->getFSM()->getCurrentStateName(); }
+  // Runs frames until the board is at rest and waiting for a touch (at most `limit` s).
+  void settle(float limit = 6.0f) {
+    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+      frames(1);
+      if (state() == GameBoard::kWaitForTouchState && board->isBoardStable()) return;
+    }
+  }
+  static engine::Vec2 design(float x, float y) { return ZQUtilMgr->_ZQccp(x, y); }
+
+  GameBoard* board = nullptr;  // owned by the scene
+  engine::RefPtr<BoardRulesMachine> machine;
+  Player* player = nullptr;
+  GameParams* params = nullptr;
+  LogCapture log;
+
+ private:
+  std::filesystem::path dir_;
+  std::string dbPath_;
+};

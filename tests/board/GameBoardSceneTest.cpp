@@ -1,0 +1,42 @@
+// The board scene as built from its document: the board context, every named object of "gp" it
+// binds, and the mapping between cells and positions.
+#include "BoardFixture.h"
+
+#include "ZQFramework.x5/ZQLabelBMFont.h"
+#include "ZQFramework.x5/ZQProgressBar.h"
+#include "ZQFramework.x5/ZQScoreCounter.h"
+#include "engine/particle_batch_node.h"
+#include "engine/sprite_batch_node.h"
+#include "leveldoc/level_loader.h"
+
+TEST_F(BoardTest, DocumentGivesEveryNamedObjectAndTheBoardContext) {
+  EXPECT_FALSE(log.containsText("missing")) << (log.lines.empty() ? "" : log.lines.front());
+  EXPECT_FALSE(log.containsText("not found"));
+  leveldoc::LevelLoader* loader = board->levelLoader();
+  ASSERT_NE(loader, nullptr);
+  for (const char* name :
+       {"st_btnSettings", "gp_laserGunPlate", "gp_pointer", "refillTimer", "gp_UFOPlate",
+        "gp_UFOPlateProgress", "specialReqLabel", "levelLabel", "scoreCounter", "hiScoreLbl",
+        "hiScoreTxt", "gp_shieldBatteryDisplay", "gp_shieldBatteryOutline", "redWarning",
+        "gp_newRowCover", "gp_speedBonusColor", "gp_speedBonus2x", "gp_speedBonus3x",
+        "gp_speedBonus4x", "gp_speedBonusMark1", "gp_speedBonusMark2", "gp_speedBonusMark3"}) {
+    EXPECT_NE(loader->spriteWithUniqueName(name), nullptr) << name;
+  }
+  EXPECT_NE(loader->layerWithUniqueName("MAIN_LAYER"), nullptr);
+  EXPECT_EQ(params->tileBatch, loader->batchWithUniqueName("gp"));
+  EXPECT_EQ(params->levelLoader, loader);
+  EXPECT_EQ(params->boardLayer, board);
+  ASSERT_NE(params->particleBatch, nullptr);
+  EXPECT_EQ(params->particleBatch->getParent(), board);
+  EXPECT_EQ(params->particleBatch->getZOrder(), GameBoard::kEffectZ);
+  EXPECT_EQ(params->blocks, board->getBlocks());
+  EXPECT_EQ(board->speedBonusLevel, 1);
+  // The widgets the rules talk to are the document's widgets.
+  EXPECT_NE(board->scoreCounter, nullptr);
+  EXPECT_NE(board->speedBonusBar, nullptr);
+  EXPECT_NE(board->ufoPlateProgress, nullptr);
+  EXPECT_NE(board->shieldBatteryDisplay, nullptr);
+  EXPECT_NE(board->redWarning, nullptr);
+  EXPECT_FALSE(board->redWarning->isVisible());
+  for (auto* mark : board->speedBonusMarks) ASSERT_NE(mark, nullptr);
+}
