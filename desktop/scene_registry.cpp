@@ -1,5 +1,6 @@
 #include "desktop/scene_registry.h"
 
+#include "desktop/engine_showcase_scene.h"
 #include "dev/ContentSheetScene.h"
 #include "dev/EffectsScene.h"
 #include "engine/scene.h"
@@ -11,6 +12,7 @@ namespace {
 const SceneEntry kScenes[] = {
     {"empty", &makeEmptyScene},
     {"effects", &EffectsScene::scene},
+    {"engine-showcase", &EngineShowcaseScene::scene},
     {"content-sheet", &ContentSheetScene::scene},
 };
 
