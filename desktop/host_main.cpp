@@ -94,7 +94,9 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "lumigrid: " << session.error() << "\n";
     return kUsageError;
   }
-  return runner->run(session);
+  const int status = runner->run(session);
+  for (const auto& plugin : plugins) plugin->finishRun(session);
+  return status;
 }
 
 }  // namespace host

@@ -27,6 +27,8 @@ class HostPlugin {
   }
   // The runner of runs without --headless, or null when this plug-in has none.
   virtual std::unique_ptr<HostRunner> windowRunner() { return nullptr; }
+  // Called when the run has ended (the runner returned), while the scene still stands.
+  virtual void finishRun(HostSession& session) { (void)session; }
 };
 
 // Every plug-in of this build, in the order they are attached.

@@ -1,10 +1,13 @@
 #include "desktop/host_plugin.h"
 
+#include "desktop/display_plugin.h"
+
 namespace host {
 
 std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins() {
   std::vector<std::unique_ptr<HostPlugin>> plugins;
   // One line per plug-in: plugins.push_back(std::make_unique<SomePlugin>());
+  plugins.push_back(std::make_unique<DisplayPlugin>());
   return plugins;
 }
 

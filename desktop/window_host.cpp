@@ -1,0 +1,206 @@
+#include "desktop/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "desktop/display_options.h"
+#include "desktop/host_session.h"
+#include "engine/audio_backend_sdl.h"
+#include "engine/audio_engine.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sdl_renderer.h"
+
+namespace host {
+
+namespace {
+
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Video drivers that show nothing on a screen.
+bool isHeadlessDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
+                  std::strcmp(name, "evdev") == 0);
+}
+
+}  // namespace
+
+std::string WindowHost::noDisplayReason() {
+  if (isSet("SDL_VIDEODRIVER") && isHeadlessDriver(std::getenv("SDL_VIDEODRIVER"))) {
+    return std::string("SDL_VIDEODRIVER is ") + std::getenv("SDL_VIDEODRIVER");
+  }
+  // Without either, SDL would try Wayland, complain on the terminal and fall back to offscreen.
+  if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  return "";
+}
+
+WindowHost::WindowHost(SDL_Window* window, std::unique_ptr<engine::SdlRenderer> renderer)
+    : window_(window), renderer_(std::move(renderer)) {}
+
+WindowHost::~WindowHost() {
+  if (engine::Director::sharedDirector()->getRenderer() == renderer_.get()) {
+    engine::Director::sharedDirector()->setRenderer(nullptr);
+  }
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  // The sound device closes before SDL does.
+  if (ownsSound_) engine::AudioEngine::end();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<WindowHost> WindowHost::open(const engine::Size& design, float askedScale) {
+  std::string reason = noDisplayReason();
+  if (reason.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) reason = SDL_GetError();
+  if (reason.empty() && isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+    reason = std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (!reason.empty()) {
+    engine::log("lumigrid: no display to open a window on (%s); running headless", reason.c_str());
+    return nullptr;
+  }
+  SDL_Rect usable{0, 0, 0, 0};
+  engine::Size screen{1e6f, 1e6f};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    screen = {static_cast<float>(usable.w), static_cast<float>(usable.h)};
+  }
+  const float scale = fitWindowScale(askedScale, design, screen);
+  if (scale != askedScale) engine::log("lumigrid: the screen is too small for scale %g; using %.2f", askedScale, scale);
+  const int width = static_cast<int>(std::floor(design.width * scale));
+  const int height = static_cast<int>(std::floor(design.height * scale));
+  SDL_Window* window = SDL_CreateWindow("Lumigrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    engine::log("lumigrid: cannot open a window (%s); running headless", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, static_cast<int>(design.width), static_cast<int>(design.height));
+  std::unique_ptr<WindowHost> host = adopt(window);
+  if (!host) {
+    engine::log("lumigrid: the window has no renderer; running headless");
+    return nullptr;
+  }
+  // No device (or no driver) leaves the recording backend in place: the game runs silent.
+  std::unique_ptr<engine::SdlMixerAudioBackend> sound = engine::SdlMixerAudioBackend::open();
+  if (sound) {
+    engine::AudioEngine::sharedEngine()->setBackend(std::move(sound));
+    host->ownsSound_ = true;
+  }
+  return host;
+}
+
+std::unique_ptr<WindowHost> WindowHost::adopt(SDL_Window* window) {
+  // Frames are paced by the loop itself: waiting for vertical sync as well would halve the rate
+  // on drivers that report it without honouring it evenly.
+  std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window, false);
+  if (!renderer) {
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  std::unique_ptr<WindowHost> host(new WindowHost(window, std::move(renderer)));
+  host->updateFrameSize();
+  engine::Director::sharedDirector()->setRenderer(host->renderer_.get());
+  return host;
+}
+
+void WindowHost::updateFrameSize() {
+  engine::Director::sharedDirector()->setFrameSize(static_cast<float>(renderer_->outputWidth()),
+                                                   static_cast<float>(renderer_->outputHeight()));
+}
+
+engine::Vec2 WindowHost::windowToDesign(const engine::Vec2& point, const engine::Size& windowSize,
+                                        const engine::Size& frameSize) {
+  const float sx = windowSize.width > 0 ? frameSize.width / windowSize.width : 1;
+  const float sy = windowSize.height > 0 ? frameSize.height / windowSize.height : 1;
+  return engine::Director::sharedDirector()->framePixelsToDesign({point.x * sx, point.y * sy});
+}
+
+engine::Vec2 WindowHost::designPoint(int x, int y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return windowToDesign({x + 0.5f, y + 0.5f}, {static_cast<float>(w), static_cast<float>(h)},
+                        engine::Director::sharedDirector()->getFrameSize());
+}
+
+void WindowHost::handle(const SDL_Event& event, HostSession& session) {
+  switch (event.type) {
+    case SDL_QUIT: session.quit(); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        mouseDown_ = true;
+        session.touchDown(designPoint(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_) session.touchMove(designPoint(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        session.touchUp(designPoint(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+        session.quit();
+      } else if (event.key.repeat == 0 && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
+        session.backKey();
+      } else if (event.key.repeat == 0 && key == SDLK_F11) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        updateFrameSize();
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          mouseDown_ = false;  // the session cancels the touch
+          session.enterBackground();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: session.enterForeground(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_CLOSE: session.quit(); break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+}
+
+int WindowHost::run(HostSession& session) {
+  const double interval = engine::Director::sharedDirector()->getAnimationInterval();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 previous = SDL_GetPerformanceCounter();
+  while (!session.finished()) {
+    SDL_Event event;
+    // In the background nothing is drawn: wait for events instead of spinning.
+    if (session.inBackground() && SDL_WaitEventTimeout(&event, 100)) handle(event, session);
+    while (SDL_PollEvent(&event)) handle(event, session);
+    if (session.finished()) break;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = std::min(kMaxFrameSeconds, static_cast<float>((now - previous) / ticksPerSecond));
+    previous = now;
+    if (!session.runFrame(dt)) break;
+    if (!session.inBackground()) renderer_->present();
+
+    const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+  }
+  return 0;
+}
+
+}  // namespace host

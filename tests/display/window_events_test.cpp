@@ -1,0 +1,182 @@
+// The window's events as the game feels them: the mouse as the one finger, Escape and Backspace
+// as the Back key, focus and minimising as the background, closing and Ctrl+Q as a quit that runs
+// the background handling first. The window is one of SDL's offscreen driver, driven by hand.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desktop/host_session.h"
+#include "desktop/window_host.h"
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/keypad_dispatcher.h"
+#include "engine/scene.h"
+#include "engine/touch.h"
+#include "engine/touch_dispatcher.h"
+#include "engine/user_store.h"
+
+namespace {
+
+using engine::Director;
+
+// Every touch, Back key and life-cycle call, in order.
+struct Recorder : engine::TouchDelegate, engine::KeypadDelegate {
+  std::vector<std::string> calls;
+  void note(const std::string& what, engine::Touch* t) {
+    calls.push_back(what + " " + std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+  }
+  bool touchBegan(engine::Touch* t) override {
+    note("began", t);
+    return true;
+  }
+  void touchMoved(engine::Touch* t) override { note("moved", t); }
+  void touchEnded(engine::Touch* t) override { note("ended", t); }
+  void touchCancelled(engine::Touch* t) override { note("cancelled", t); }
+  void keyBackClicked() override { calls.push_back("back"); }
+};
+
+class RecordingApp : public engine::Application {
+ public:
+  explicit RecordingApp(Recorder& recorder) : recorder_(recorder) {}
+  bool applicationDidFinishLaunching() override {
+    // The host has given the frame before the launch.
+    const engine::Size frame = Director::sharedDirector()->getFrameSize();
+    recorder_.calls.push_back("launched " + std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+    Director::sharedDirector()->runWithScene(engine::Scene::create());
+    return true;
+  }
+  void applicationDidEnterBackground() override { recorder_.calls.push_back("toBackground"); }
+  void applicationWillEnterForeground() override { recorder_.calls.push_back("toForeground"); }
+
+ private:
+  Recorder& recorder_;
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+SDL_Event mouseMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+SDL_Event key(SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  return e;
+}
+SDL_Event windowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  return e;
+}
+
+class WindowEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "lumigrid_window_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    Director::sharedDirector()->reset();
+    Director::sharedDirector()->setDesignResolutionSize(320, 480);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 640, 960, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    window_ = host::WindowHost::adopt(window);
+    ASSERT_TRUE(window_);
+
+    host::HostOptions options;
+    options.dataDir = folder_ + "/data";
+    options.resourcesDir = LUMIGRID_RESOURCES_DIR;
+    options.seed = 1;
+    session_ = std::make_unique<host::HostSession>(options, host::InputScript{});
+    ASSERT_TRUE(session_->start()) << session_->error();
+    Director::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(&recorder_, 0, true);
+    Director::sharedDirector()->getKeypadDispatcher()->addDelegate(&recorder_);
+  }
+  void TearDown() override {
+    session_.reset();
+    window_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+  void send(const std::vector<SDL_Event>& events) {
+    for (const SDL_Event& e : events) window_->handle(e, *session_);
+  }
+
+  std::string folder_;
+  Recorder recorder_;
+  RecordingApp app_{recorder_};
+  std::unique_ptr<host::WindowHost> window_;
+  std::unique_ptr<host::HostSession> session_;
+};
+
+TEST_F(WindowEvents, MouseIsTheFingerAndEscapeOrBackspaceIsTheBackKey) {
+  send({mouseMotion(10, 10),                               // no button: not a touch
+        mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200),        // window pixels, y down
+        mouseMotion(300, 480),
+        mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT),  // other buttons do nothing
+        mouseButton(SDL_MOUSEBUTTONUP, 600, 900),
+        mouseMotion(20, 20),
+        key(SDLK_ESCAPE), key(SDLK_ESCAPE, KMOD_NONE, 1),  // a held key repeats: one Back
+        key(SDLK_BACKSPACE), key(SDLK_a)});
+  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"launched 640x960", "began 50,379", "moved 150,239",
+                                                       "ended 300,29", "back", "back"}));
+  EXPECT_FALSE(session_->finished());
+}
+
+TEST_F(WindowEvents, FocusAndMinimisingAreTheBackgroundAndAPressedFingerIsCancelled) {
+  send({mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+        windowEvent(SDL_WINDOWEVENT_MINIMIZED),                // already there: once
+        mouseButton(SDL_MOUSEBUTTONUP, 100, 200),              // the cancelled finger does not end
+        windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"launched 640x960", "began 50,379", "cancelled 50,379",
+                                                       "toBackground", "toForeground"}));
+  EXPECT_FALSE(session_->inBackground());
+  // While in the background no frame runs.
+  send({windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+  const unsigned long frames = Director::sharedDirector()->getTotalFrames();
+  EXPECT_TRUE(session_->runFrame(1.0f / 60));
+  EXPECT_EQ(Director::sharedDirector()->getTotalFrames(), frames);
+}
+
+TEST_F(WindowEvents, ClosingAndCtrlQQuitAfterTheBackgroundHandlingAndSave) {
+  engine::UserStore::shared().setIntegerForKey("kept", 7);
+  send({key(SDLK_q), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});  // plain q: nothing
+  EXPECT_FALSE(session_->finished());
+  send({key(SDLK_q, KMOD_LCTRL), windowEvent(SDL_WINDOWEVENT_CLOSE)});
+  EXPECT_TRUE(session_->finished());
+  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"launched 640x960", "toBackground"}));
+  engine::UserStore fresh;
+  fresh.open(folder_ + "/data/" + engine::UserStore::kFileName);
+  EXPECT_EQ(fresh.getIntegerForKey("kept", 0), 7);
+}
+
+TEST_F(WindowEvents, TheRunEndsOnSdlsQuitEventWithTheFingerCancelled) {
+  SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, 320, 480);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_EQ(window_->run(*session_), 0);
+  EXPECT_TRUE(session_->finished());
+  EXPECT_EQ(recorder_.calls,
+            (std::vector<std::string>{"launched 640x960", "began 160,239", "cancelled 160,239", "toBackground"}));
+}
+
+}  // namespace
