@@ -109,7 +109,7 @@ void LevelBanners::showBossWarning(engine::Node* board) {
 
   if (engine::LabelBMFont* warning = label("Warning", kShadowFont, util->_ZQFontScaleBM(1.7f),
                                            util->_ZQdistWH(0, 25), group)) {
-    warning->setColor(engine::Color3B(255, 0, 0));
+    warning->setColor(engine::Color3B{255, 0, 0});
     warning->runAction(engine::RepeatForever::create(sequence({
         engine::FadeIn::create(0.2f),
         engine::DelayTime::create(0.9f),
