@@ -49,6 +49,7 @@ class WindowHost {
   WindowHost& operator=(const WindowHost&) = delete;
 
   engine::SdlRenderer* renderer() const { return renderer_.get(); }
+  SDL_Window* window() const { return window_; }
   // Runs the started session until it finishes; returns the exit status.
   int run(HostSession& session);
   // Turns one SDL event into session events: the left button as the one finger, Escape and

@@ -138,6 +138,22 @@ TEST_F(WindowEvents, MouseIsTheFingerAndEscapeOrBackspaceIsTheBackKey) {
   EXPECT_FALSE(session_->finished());
 }
 
+TEST_F(WindowEvents, F11TogglesFullscreenAndTheFrameFollowsTheWindow) {
+  const auto fullscreen = [&] { return (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  send({key(SDLK_F11)});
+  EXPECT_TRUE(fullscreen());
+  send({key(SDLK_F11, KMOD_NONE, 1)});  // held: no flicker
+  EXPECT_TRUE(fullscreen());
+  send({key(SDLK_F11)});
+  EXPECT_FALSE(fullscreen());
+  // A resized window stretches the design over its new frame.
+  SDL_SetWindowSize(window_->window(), 480, 600);
+  send({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)});
+  EXPECT_EQ(Director::sharedDirector()->getFrameSize(), engine::Size(480, 600));
+  send({mouseButton(SDL_MOUSEBUTTONDOWN, 240, 300)});
+  EXPECT_EQ(recorder_.calls.back(), "began 160,239");
+}
+
 TEST_F(WindowEvents, FocusAndMinimisingAreTheBackgroundAndAPressedFingerIsCancelled) {
   send({mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
         windowEvent(SDL_WINDOWEVENT_MINIMIZED),                // already there: once
