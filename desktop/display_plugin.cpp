@@ -81,4 +81,6 @@ void DisplayPlugin::finishRun(HostSession&) {
   if (screenshots_) screenshots_->finish();
 }
 
+bool DisplayPlugin::runSucceeded() const { return !screenshots_ || screenshots_->failed() == 0; }
+
 }  // namespace host

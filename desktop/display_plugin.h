@@ -24,6 +24,8 @@ class DisplayPlugin : public HostPlugin {
   bool attach(HostSession& session) override;
   std::unique_ptr<HostRunner> windowRunner() override;
   void finishRun(HostSession& session) override;
+  // False when a screenshot asked for could not be written.
+  bool runSucceeded() const override;
 
   // The window of this run, or null (headless, or no display).
   WindowHost* window() const { return window_.get(); }

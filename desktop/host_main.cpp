@@ -13,6 +13,8 @@ namespace host {
 namespace {
 
 constexpr int kUsageError = 2;
+// The run went through but left out something it was asked for (logged by the plug-in).
+constexpr int kRunIncomplete = 1;
 
 std::vector<OptionSpec> pluginOptions(const std::vector<std::unique_ptr<HostPlugin>>& plugins) {
   std::vector<OptionSpec> specs;
@@ -94,8 +96,11 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "lumigrid: " << session.error() << "\n";
     return kUsageError;
   }
-  const int status = runner->run(session);
+  int status = runner->run(session);
   for (const auto& plugin : plugins) plugin->finishRun(session);
+  for (const auto& plugin : plugins) {
+    if (status == 0 && !plugin->runSucceeded()) status = kRunIncomplete;
+  }
   return status;
 }
 

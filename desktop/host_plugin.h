@@ -29,6 +29,9 @@ class HostPlugin {
   virtual std::unique_ptr<HostRunner> windowRunner() { return nullptr; }
   // Called when the run has ended (the runner returned), while the scene still stands.
   virtual void finishRun(HostSession& session) { (void)session; }
+  // After finishRun: false when something the run was asked for could not be made (a screenshot
+  // that could not be written), already logged. The host then exits with status 1.
+  virtual bool runSucceeded() const { return true; }
 };
 
 // Every plug-in of this build, in the order they are attached.

@@ -32,18 +32,24 @@ class Screenshotter {
   void finish();
   // Files written so far.
   int written() const { return written_; }
+  // Files that could not be written (each logged), including a folder that could not be made.
+  int failed() const { return failed_; }
 
  private:
   bool save(const engine::PixelImage& image, const std::string& path);
+  bool prepareDir();
+
+  enum class DirState { Unknown, Ready, Unusable };
 
   engine::SdlRenderer* renderer_;  // not owned
   std::string lastFile_;
   int64_t every_;
   std::string everyDir_;
   std::optional<int64_t> lastFrame_;
-  bool lastWritten_ = false;
-  bool dirReady_ = false;
+  bool lastDone_ = false;  // the last frame was written, or its failure logged
+  DirState dirState_ = DirState::Unknown;
   int written_ = 0;
+  int failed_ = 0;
 };
 
 }  // namespace host

@@ -174,6 +174,26 @@ TEST_F(HostDisplayRun, WithoutADisplayAWindowRunSaysSoAndRunsHeadless) {
   EXPECT_TRUE(fs::exists(path("shot.png")));
 }
 
+TEST_F(HostDisplayRun, ScreenshotsThatCannotBeWrittenAreLoggedOnceEachAndTheRunFails) {
+  std::ofstream(path("plain-file")) << "not a folder\n";
+  const std::string underFile = path("plain-file") + "/sub";
+  std::vector<std::string> logged;
+  engine::LogSink previous = engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
+  const int status = run({"--headless", "--scene", "engine-showcase", "--frames", "20", "--screenshot",
+                          underFile + "/last.png", "--screenshot-every", "5", underFile});
+  engine::setLogSink(previous);
+  EXPECT_EQ(status, 1);
+  int aboutLast = 0, aboutFolder = 0;
+  for (const std::string& line : logged) {
+    aboutLast += line.find("last.png") != std::string::npos;
+    aboutFolder += line.find("cannot create the screenshot folder") != std::string::npos;
+  }
+  EXPECT_EQ(aboutLast, 1);    // tried at the last frame, not again at the end
+  EXPECT_EQ(aboutFolder, 1);  // not once per periodic shot
+  // Written screenshots keep the status at 0.
+  EXPECT_EQ(run({"--headless", "--frames", "2", "--screenshot", path("fine.png")}), 0);
+}
+
 TEST_F(HostDisplayRun, BadDisplayOptionsStopTheHost) {
   EXPECT_EQ(run({"--headless", "--scale", "zero", "--frames", "1"}), 2);
 }
