@@ -3,6 +3,7 @@
 #include "desktop/engine_showcase_scene.h"
 #include "dev/ContentSheetScene.h"
 #include "dev/EffectsScene.h"
+#include "dev/WidgetGalleryScene.h"
 #include "engine/scene.h"
 
 namespace host {
@@ -14,6 +15,7 @@ const SceneEntry kScenes[] = {
     {"effects", &EffectsScene::scene},
     {"engine-showcase", &EngineShowcaseScene::scene},
     {"content-sheet", &ContentSheetScene::scene},
+    {"widgets", &WidgetGalleryScene::scene},
 };
 
 }  // namespace
