@@ -50,7 +50,7 @@ class ZQProgressBar;
 class ZQProgressMeter;
 class ZQProgressRadial;
 class ZQScoreCounter;
-class ZQDialog;  // the game flow's dialogs
+class ZQDialog;
 
 class GameBoard : public LayerNoAd {
  public:
@@ -285,16 +285,16 @@ class GameBoard : public LayerNoAd {
   void gameSettingsDialogClosed(engine::Ref* name);
   // A new game: level 1 in GameParams and the profile, profile saved.
   void resetToLevelOne();
-  // Replaces the running scene with the main menu (see setMainMenuSceneFactory).
+  // Replaces the running scene with the main menu.
   void changeToMMScene();
   // Every tile stops and vanishes at a random moment within 2 s.
   void resetBoard();
   // Saves the board and opens the settings dialog (Back key and "st_btnSettings" during play).
   void openSettingsDialog();
 
-  // Screens that other parts of the game provide register here; until they do, the board says so
-  // in the log: without a main menu changeToMMScene starts a fresh board, without a settings
-  // dialog the Back key only saves the game.
+  // The main menu scene and the settings dialog the board opens. The launch registers the
+  // game's own (MainMenu::scene, GameSettingsDialog); without a registration (null) the board
+  // uses those same two, so registering matters only to replace them (tests, tools).
   using SceneFactory = engine::Scene* (*)();
   using DialogFactory = ZQDialog* (*)(engine::Ref* target, engine::SelCallFuncO callback);
   static void setMainMenuSceneFactory(SceneFactory factory);

@@ -1,0 +1,111 @@
+// The scene-level events around the game flow: pause and resume (dialogs over the board), the Back
+// key, the board's buttons, the settings dialog, and leaving for the main menu.
+#include "ZQFramework.x5/ZQDialog.h"
+#include "ZQFramework.x5/ZQEffect.h"
+#include "ZQFramework.x5/ZQMusicBox.h"
+#include "ZQFramework.x5/ZQProgressBar.h"
+#include "ZQFramework.x5/ZQRefString.h"
+#include "board/GameBoard.h"
+#include "board/GameParams.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "leveldoc/level_loader.h"
+#include "profile/Player.h"
+#include "screens/GameSettingsDialog.h"
+#include "screens/MainMenu.h"
+
+namespace {
+
+constexpr const char* kIntenseMusic = "themeIntense.mp3";
+
+GameBoard::SceneFactory g_mainMenuScene = nullptr;
+GameBoard::DialogFactory g_settingsDialog = nullptr;
+
+ZQDialog* gameSettingsDialog(engine::Ref* target, engine::SelCallFuncO callback) {
+  return GameSettingsDialog::initWithTarget(target, callback);
+}
+
+}  // namespace
+
+void GameBoard::setMainMenuSceneFactory(SceneFactory factory) { g_mainMenuScene = factory; }
+
+void GameBoard::setSettingsDialogFactory(DialogFactory factory) { g_settingsDialog = factory; }
+
+void GameBoard::gameWillPause() {
+  isBoardActive = false;
+  // Pausing the document also stops fsmUpdate and the rising rows.
+  if (leveldoc::LevelLoader* loader = levelLoader()) loader->setPaused(true);
+  if (speedBonusBar) speedBonusBar->setPaused(true);
+  unschedule(schedule_selector(GameBoard::checkAutoRecharge));
+  ZQMusicBox::sharedEngine()->stopBackgroundMusic();
+  LayerNoAd::gameWillPause();
+}
+
+void GameBoard::gameWillResume() {
+  isBoardActive = true;
+  if (leveldoc::LevelLoader* loader = levelLoader()) loader->setPaused(false);
+  if (speedBonusBar) speedBonusBar->setPaused(false);
+  schedule(schedule_selector(GameBoard::checkAutoRecharge), kRechargeInterval);
+  ZQMusicBox* music = ZQMusicBox::sharedEngine();
+  if (isInProgress()) {
+    if (dangerMode) {
+      music->playBackgroundMusic(kIntenseMusic, true);
+    } else {
+      music->playBackgroundMusicForLevel(player->gameLevel);
+    }
+  } else {
+    music->stopBackgroundMusic();
+  }
+  LayerNoAd::gameWillResume();
+}
+
+void GameBoard::keyBackClicked() {
+  if (isSettingsOpen && isInProgress()) {
+    changeToMMScene();
+  } else if (isBoardActive && isInProgress()) {
+    openSettingsDialog();
+  }
+}
+
+void GameBoard::ZQButtonClickedForUniqueName(std::string uniqueName) {
+  if (!isInProgress()) return;
+  if (uniqueName == "st_btnSettings") {
+    openSettingsDialog();
+  } else if (uniqueName == "gp_laserGunPlate") {
+    fireLaserGun();
+  }
+}
+
+void GameBoard::openSettingsDialog() {
+  saveGameState();
+  DialogFactory make = g_settingsDialog ? g_settingsDialog : &gameSettingsDialog;
+  ZQDialog* dialog = make(this, callfuncO_selector(GameBoard::gameSettingsDialogClosed));
+  if (!dialog) {
+    engine::log("GameBoard: the settings dialog could not be opened; the game goes on");
+    return;
+  }
+  isSettingsOpen = true;
+  addChild(dialog, kDialogZ);
+}
+
+void GameBoard::gameSettingsDialogClosed(engine::Ref* name) {
+  isSettingsOpen = false;
+  auto* text = dynamic_cast<ZQRefString*>(name);
+  if (text && text->getString() == "st_btnHome") changeToMMScene();
+}
+
+void GameBoard::gameOverClicked(engine::Ref* name) {
+  (void)name;  // every button leaves for the main menu
+  ZQEffect::sharedManager()->sceneExitEffectWithTarget(
+      this, callfunc_selector(GameBoard::changeToMMScene));
+}
+
+void GameBoard::changeToMMScene() {
+  engine::Scene* next = g_mainMenuScene ? g_mainMenuScene() : MainMenu::scene();
+  if (!next) {
+    engine::log("GameBoard: the main menu could not be made; the board stays");
+    return;
+  }
+  engine::Director::sharedDirector()->replaceScene(next);
+}

@@ -1,0 +1,95 @@
+// The board scene as a screen: its one-time set-up, the HUD reset at the start of every level,
+// and the background picture.
+#include <string>
+#include <vector>
+
+#include "ZQFramework.x5/ZQEffect.h"
+#include "ZQFramework.x5/ZQLabelBMFont.h"
+#include "ZQFramework.x5/ZQMath.h"
+#include "ZQFramework.x5/ZQProgressBar.h"
+#include "ZQFramework.x5/ZQScoreCounter.h"
+#include "ZQFramework.x5/ZQString.h"
+#include "ZQFramework.x5/ZQUtil.h"
+#include "board/GameBoard.h"
+#include "board/GameParams.h"
+#include "engine/log.h"
+#include "leveldoc/level_loader.h"
+#include "profile/Player.h"
+
+namespace {
+
+constexpr const char* kBackgroundName = "gp_bg";
+constexpr int kBackgroundZ = -10;
+constexpr int kBackgroundCount = 6;
+constexpr engine::Color3B kBackgroundTint{160, 160, 160};
+
+// Moved up on tall screens; the new-row cover moves down instead.
+const std::vector<std::string> kTallScreenUp = {
+    "st_btnSettings", "gp_laserGunPlate", "gp_UFOPlate",         "gp_pointer",
+    "levelLabel",     "scoreCounter",     "hiScoreTxt",          "hiScoreLbl",
+    "refillTimer",    "specialReqLabel",  "gp_UFOPlateProgress", "gp_shieldBatteryDisplay",
+    "gp_shieldBatteryOutline"};
+const std::vector<std::string> kTallScreenDown = {"gp_newRowCover"};
+
+}  // namespace
+
+leveldoc::LevelSprite* GameBoard::namedSprite(const std::string& name) const {
+  leveldoc::LevelLoader* loader = levelLoader();
+  return loader ? loader->spriteWithUniqueName(name) : nullptr;
+}
+
+void GameBoard::setupBackground() {
+  changeBackgroundForLevel(player->gameLevel);
+  moveUpLHSpritesForAspectSixteenNine(&kTallScreenUp);
+  moveDownLHSpritesForAspectSixteenNine(&kTallScreenDown);
+
+  auto* title = dynamic_cast<ZQLabelBMFont*>(namedSprite("hiScoreLbl"));
+  auto* best = dynamic_cast<ZQLabelBMFont*>(namedSprite("hiScoreTxt"));
+  if (title && best) {
+    title->setString("Hi-Score");
+    best->setString(ZQString::localizedNumber(player->totalHighScore));
+    ZQUtilMgr->ZQalignSpritesHorizontalAtX(160, 4, title, best);
+  } else {
+    engine::log("GameBoard: \"hiScoreLbl\" or \"hiScoreTxt\" is missing; no best score shown");
+  }
+  ZQEffect::sharedManager()->sceneEnterEffectWithTarget(this, nullptr);
+}
+
+void GameBoard::setupGameBoard() {
+  pendingSpecialTiles = 0;
+  dangerMode = false;
+  if (redWarning) {
+    redWarning->stopAllActions();
+    redWarning->setVisible(false);
+  }
+  hudShowShield(false);
+  showLaserCharges();
+  if (levelLabel) levelLabel->setString(ZQString::stringWithFormat("Lv %d", params->gameLevel));
+  if (scoreCounter) scoreCounter->setValueInstantly(player->gameScore + player->levelScore);
+  if (params->specialTileScore > 0) {
+    hudSetUFOProgress(static_cast<float>(player->levelSpecialTileProgress) /
+                      static_cast<float>(params->specialTileScore));
+  }
+  hudSetSpecialRequired(params->specialTileTarget - player->levelSpecialTileEarned);
+  hudSetShieldDisplay(static_cast<float>(player->gameShieldCount + 1) /
+                      static_cast<float>(player->shieldCapacity + 1));
+}
+
+void GameBoard::changeBackgroundForLevel(int level) {
+  (void)level;  // the picture is drawn at random
+  if (leveldoc::LevelSprite* old = namedSprite(kBackgroundName)) old->removeFromParentAndCleanup(true);
+  const int n = ZQMath::RandomIntStartAtendAt(1, kBackgroundCount);
+  leveldoc::LevelLoader* loader = levelLoader();
+  leveldoc::LevelSprite* picture =
+      loader ? loader->createSpriteWithName(ZQString::stringWithFormat("gp_bg%d", n),
+                                            ZQString::stringWithFormat("bg%d", n), "gp.pshs")
+             : nullptr;
+  if (!picture) {
+    engine::log("GameBoard: background %d could not be made; the board has none", n);
+    return;
+  }
+  picture->setPosition(ZQUtilMgr->_ZQccp(160, 240));
+  picture->setColor(kBackgroundTint);
+  picture->setUniqueName(kBackgroundName);
+  addChild(picture, kBackgroundZ);
+}

@@ -1,0 +1,231 @@
+// The game flow of the board scene: the start with and without a saved game, the continue offer
+// and its answers, resumed and restored levels, the level end, game over and the way back to the
+// main menu, the level introductions.
+#include "ZQFramework.x5/ZQBossTable.h"
+#include "ZQFramework.x5/ZQLabelBMFont.h"
+#include "board/LevelBanners.h"
+#include "engine/scheduler.h"
+#include "gameflow/BoardFlowFixture.h"
+#include "screens/GameContinueDialog.h"
+#include "screens/GameOverDialog.h"
+#include "screens/GameSettingsDialog.h"
+#include "screens/LevelOverDialog.h"
+#include "screens/MainMenu.h"
+#include "screens/YNDialog.h"
+
+using namespace gameflow_test;
+
+namespace {
+
+class FlowStatesTest : public BoardFlowTest {
+ protected:
+  // A game interrupted at `level` with `score` points of that level.
+  void saveGameAt(int level, int score) {
+    player->setGameLevel(1);
+    player->gameLevel = level;
+    player->levelScore = score;
+    player->savePlayer();
+  }
+  std::string levelLabel() const {
+    auto* label = dynamic_cast<ZQLabelBMFont*>(board->namedSprite("levelLabel"));
+    return label ? label->getString() : "";
+  }
+  bool shineScheduled() const {
+    return engine::Director::sharedDirector()->getScheduler()->isScheduled(
+        schedule_selector(GameBoard::shineGems), board);
+  }
+  // Starts the board over a saved game and continues it once the offer is up.
+  void continueSavedGame() {
+    startBoard();
+    seconds(2.6f);
+    pressButton(boardChild<GameContinueDialog>(), "dl_btnContinue");
+  }
+};
+
+}  // namespace
+
+TEST_F(FlowStatesTest, FreshStartSkipsTheOfferAndPlaysLevelOneAfterItsIntroduction) {
+  startBoard();
+  seconds(2.4f);
+  EXPECT_EQ(state(), GameBoard::kInitState);
+  seconds(0.2f);
+  EXPECT_EQ(state(), GameBoard::kShowReadyState);
+  EXPECT_EQ(boardChild<GameContinueDialog>(), nullptr);
+  EXPECT_EQ(player->gameLevel, 1);
+  EXPECT_EQ(GameParams::sharedManager()->gameLevel, 1);
+  EXPECT_EQ(levelLabel(), "Lv 1");
+  EXPECT_NE(board->getChildByTag(LevelBanners::kReadyPictureTag), nullptr);
+  EXPECT_NE(board->getChildByTag(LevelBanners::kLevelBannerTag), nullptr);
+  EXPECT_EQ(recorder()->timesPlayed("ready.mp3"), 1);
+
+  seconds(4.1f);
+  EXPECT_EQ(state(), GameBoard::kShowReadyState);
+  seconds(0.2f);
+  EXPECT_TRUE(inState(GameBoard::kInProgressState));
+  EXPECT_TRUE(board->isNewRowRunning);
+  EXPECT_TRUE(shineScheduled());
+  // The bottom five rows fill from above the screen.
+  EXPECT_EQ(tileCount(), 60);
+  ASSERT_TRUE(runUntil([&] { return isAtRest(); }, 3));
+  std::vector<std::string> rows = grid();
+  for (int y = 0; y < 13; ++y) {
+    EXPECT_EQ(rows[y].find('.') == std::string::npos, y >= 8) << "row " << y << ": " << rows[y];
+  }
+}
+
+struct OfferCase {
+  std::vector<std::string> answers;  // the continue offer's button, then the question's
+  int level;                         // the level then played
+};
+
+class ContinueOfferTest : public FlowStatesTest, public testing::WithParamInterface<OfferCase> {};
+
+TEST_P(ContinueOfferTest, AnswersDecideTheLevelPlayed) {
+  saveGameAt(3, 0);
+  startBoard();
+  seconds(2.6f);
+  GameContinueDialog* offer = boardChild<GameContinueDialog>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->getZOrder(), GameBoard::kDialogZ);
+  EXPECT_EQ(state(), GameBoard::kLoadSavedGameState);
+  pressButton(offer, GetParam().answers[0]);
+  if (GetParam().answers.size() > 1) {
+    YNDialog* question = boardChild<YNDialog>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(state(), GameBoard::kLoadSavedGameState);  // still waiting for the answer
+    pressButton(question, GetParam().answers[1]);
+  }
+  EXPECT_EQ(state(), GameBoard::kShowReadyState);
+  EXPECT_EQ(player->gameLevel, GetParam().level);
+  EXPECT_EQ(GameParams::sharedManager()->gameLevel, GetParam().level);
+  EXPECT_EQ(levelLabel(), "Lv " + std::to_string(GetParam().level));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ContinueOfferTest,
+                         testing::Values(OfferCase{{"dl_btnContinue"}, 3},
+                                         OfferCase{{"dl_btnNewGame", "btnNo"}, 3},
+                                         OfferCase{{"dl_btnNewGame", "btnYes"}, 1}));
+
+TEST_F(FlowStatesTest, LevelResumedWithPointsGoesStraightIntoPlay) {
+  saveGameAt(2, 120);
+  continueSavedGame();
+  EXPECT_TRUE(inState(GameBoard::kInProgressState));
+  EXPECT_EQ(board->getChildByTag(LevelBanners::kLevelBannerTag), nullptr);
+  EXPECT_EQ(recorder()->timesPlayed("ready.mp3"), 0);
+}
+
+TEST_F(FlowStatesTest, LevelResumedWithoutPointsShowsItsIntroductionAgain) {
+  saveGameAt(2, 0);
+  continueSavedGame();
+  EXPECT_EQ(state(), GameBoard::kShowReadyState);
+  EXPECT_NE(board->getChildByTag(LevelBanners::kLevelBannerTag), nullptr);
+  EXPECT_EQ(recorder()->timesPlayed("ready.mp3"), 1);
+}
+
+TEST_F(FlowStatesTest, InterruptedGameIsRestoredOnceFromItsBoardString) {
+  startPlaying();
+  player->levelScore = 40;
+  board->saveGameState();  // the application going to the background
+  const std::vector<std::string> saved = grid();
+  ASSERT_FALSE(player->levelBoardString.empty());
+
+  // The next start of the program.
+  engine::Director::sharedDirector()->reset();
+  Player::purgeSharedPlayer();
+  player = Player::sharedPlayer();
+  player->tutorialEnabled = false;
+  continueSavedGame();
+  EXPECT_TRUE(inState(GameBoard::kInProgressState));
+  EXPECT_EQ(grid(), saved);
+  EXPECT_EQ(player->levelBoardString, "");  // at once: a second restore starts the board anew
+}
+
+TEST_F(FlowStatesTest, TargetReachedWhileStarsFallLeavesPlayAtOnce) {
+  LogCapture log;
+  startPlaying();
+  GameParams* params = GameParams::sharedManager();
+  player->levelSpecialTileEarned = params->specialTileTarget - 1;
+  player->DBLastAwardDay = static_cast<int>(kToday / 86400);  // today's bonus is paid
+  // The last UFO rests on a column of three; the star on the right falls when the group goes.
+  setBoard({"U.",
+            "0.",
+            "02",
+            "0.",
+            "13"});
+  tap(cellPoint(0, 10));
+  EXPECT_EQ(state(), GameBoard::kLevelUpState);
+  EXPECT_FALSE(board->isNewRowRunning);
+  EXPECT_FALSE(shineScheduled());
+  EXPECT_EQ(recorder()->timesPlayed("LevelCompleted2.mp3"), 1);
+  EXPECT_EQ(player->gameLevel, 2);  // the level-up bookkeeping is done and saved
+
+  seconds(2.6f);  // every remaining tile has vanished
+  EXPECT_EQ(tileCount(), 0) << testing::PrintToString(grid());
+  seconds(1.2f);
+  EXPECT_EQ(boardChild<LevelOverDialog>(), nullptr);
+  seconds(0.3f);
+  LevelOverDialog* levelOver = boardChild<LevelOverDialog>();
+  ASSERT_NE(levelOver, nullptr);
+  EXPECT_EQ(levelOver->getZOrder(), GameBoard::kDialogZ);
+  EXPECT_EQ(log.count("Show LO dialog"), 1);
+  seconds(1.0f);
+  EXPECT_EQ(log.count("Show LO dialog"), 1);  // once per level end
+
+  // The count runs, then the continue button starts the next level.
+  pressButton(levelOver, "lo_btnContinue", 30);
+  ASSERT_TRUE(runUntil([&] { return state() == GameBoard::kShowReadyState; }, 3));
+  EXPECT_EQ(params->gameLevel, 2);
+  EXPECT_EQ(levelLabel(), "Lv 2");
+  EXPECT_NE(board->namedSprite("gp_bg"), nullptr);
+  ASSERT_TRUE(runUntil([&] { return isAtRest(); }, 8));
+  EXPECT_EQ(tileCount(), 60);
+}
+
+TEST_F(FlowStatesTest, GameOverShowsItsPictureThenTheDialogThenTheMainMenu) {
+  startPlaying();
+  player->gameShieldCount = 0;
+  setBoard({"0", "1", "0", "1", "0", "1", "0", "1", "0", "1", "0", "1", "0"});  // row 0 taken
+  const int finalScore = player->gameScore + player->levelScore;
+  board->getFSM()->changeState(GameBoard::kDestroyTilesByShieldState);
+  EXPECT_EQ(state(), GameBoard::kGameOverState);
+  EXPECT_EQ(player->gameLevel, 0);
+  EXPECT_EQ(player->statFinalScore, finalScore);
+  EXPECT_FALSE(board->isNewRowRunning);
+  EXPECT_NE(board->getChildByTag(LevelBanners::kGameOverPictureTag), nullptr);
+  EXPECT_EQ(recorder()->timesPlayed("missionFail.mp3"), 1);
+  EXPECT_EQ(recorder()->currentMusic(), "");
+  back();  // does nothing after play
+  frames(1);
+  EXPECT_EQ(boardChild<GameSettingsDialog>(), nullptr);
+
+  seconds(3.9f);
+  EXPECT_EQ(boardChild<GameOverDialog>(), nullptr);
+  seconds(0.2f);
+  EXPECT_EQ(state(), GameBoard::kShowGameOverDialogState);
+  GameOverDialog* gameOver = boardChild<GameOverDialog>();
+  ASSERT_NE(gameOver, nullptr);
+  EXPECT_EQ(gameOver->getZOrder(), GameBoard::kGameOverDialogZ);
+  pressButton(gameOver, "go_btnOk");
+  EXPECT_TRUE(runUntil([] { return sceneChild<MainMenu>() != nullptr; }, 5));
+}
+
+TEST_F(FlowStatesTest, BossLevelShowsTheWarningAndLaysOutItsTableBoard) {
+  saveGameAt(5, 0);
+  continueSavedGame();
+  EXPECT_EQ(GameParams::sharedManager()->levelType, 2);
+  EXPECT_NE(board->getChildByTag(LevelBanners::kBossWarningTag), nullptr);
+  EXPECT_EQ(board->getChildByTag(LevelBanners::kReadyPictureTag), nullptr);
+  EXPECT_NE(board->getChildByTag(LevelBanners::kLevelBannerTag), nullptr);
+  EXPECT_EQ(recorder()->timesPlayed("shaking2.mp3"), 1);
+
+  ASSERT_TRUE(runUntil([&] { return isAtRest(); }, 8));
+  const std::vector<ZQBossTable::Cell> cells =
+      ZQBossTable::cellsForBoss(GameParams::sharedManager()->bossIndex);
+  ASSERT_FALSE(cells.empty());
+  EXPECT_EQ(tileCount(), static_cast<int>(cells.size()));
+  for (const ZQBossTable::Cell& cell : cells) {
+    TileClass* tile = board->tileAt(cell.column, cell.row);
+    ASSERT_NE(tile, nullptr) << cell.column << "," << cell.row;
+    EXPECT_EQ(tile->subType, cell.colourIndex);
+  }
+}
