@@ -1,7 +1,6 @@
 // The property record of ZQProgressMeter (class "LHProgressMeter" in level documents). Fields in
-//   their
-// declared order, which is also the order in which they are parsed; see LHAbstractClass.h for the
-// parsing rules.
+// their declared order, which is also the order in which they are parsed; see LHAbstractClass.h for
+// the parsing rules.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
-// The property record of ZQProgressRadial (class "LHProgressRadial" in level documents). Fields
-//   in their
-// declared order, which is also the order in which they are parsed; see LHAbstractClass.h for the
-// parsing rules.
+// The property record of ZQProgressRadial (class "LHProgressRadial" in level documents). Fields in
+// their declared order, which is also the order in which they are parsed; see LHAbstractClass.h for
+// the parsing rules.
 #pragma once
 
 #include <string>
