@@ -245,8 +245,9 @@ TEST_F(DialogTest, StyleInWithoutParentIsLoggedAndStillRuns) {
 }
 
 TEST_F(DialogTest, ADialogWithoutTargetClosesQuietly) {
-  YesNoDialog* dialog = YesNoDialog::initWithTarget(nullptr, nullptr);
-  scene->addChild(dialog, ZQDialog::kDialogZOrder);
+  // Kept alive here: the removal releases the dialog's last other reference.
+  engine::RefPtr<YesNoDialog> dialog(YesNoDialog::initWithTarget(nullptr, nullptr));
+  scene->addChild(dialog.get(), ZQDialog::kDialogZOrder);
   dialog->playStyleIn(ZQDialogStyleInNone);
   dialog->styleOut = ZQDialogStyleOutNone;
   frames(31);
