@@ -125,15 +125,17 @@ void ContentSheetScene::addBackgrounds(float y) {
 void ContentSheetScene::addFontLines(float top) {
   const char* fonts[] = {"Showcard-shadow.fnt", "Showcard.fnt", "ShowcardBlueShadow.fnt",
                          "ScoreFont2.fnt",      "LBFont.fnt",   "gpScore.fnt"};
-  float y = top;
-  for (const char* font : fonts) {
-    std::string text = std::string(font) + "  12,345 Lv9";
-    engine::LabelBMFont* label = engine::LabelBMFont::create(text, font);
+  constexpr int kCount = sizeof fonts / sizeof fonts[0];
+  for (int i = 0; i < kCount; ++i) {
+    std::string text = std::string(fonts[i]);
+    text = text.substr(0, text.size() - 4) + " 12,345";
+    engine::LabelBMFont* label = engine::LabelBMFont::create(text, fonts[i]);
     if (!label) continue;
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    label->setScale(0.42f);
-    label->setPosition(6.0f + 160.0f * static_cast<float>((&font - fonts) % 2),
-                       y - 14.0f * static_cast<float>((&font - fonts) / 2));
+    label->setScale(0.38f);
+    // Two columns, three lines.
+    label->setPosition(6.0f + 160.0f * static_cast<float>(i % 2),
+                       top - 14.0f * static_cast<float>(i / 2));
     addChild(label);
   }
 }
