@@ -1,0 +1,166 @@
+// The dialogs as the player sees them: each one drawn offscreen over the board's background at a
+// moment of interest. The pictures are checked where a fault would show (a button that is not
+// drawn, the new top-ten row not red, the counting not on screen) and, when the environment
+// names a folder in LUMIGRID_DIALOG_PICTURES, written there as PNG files to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "ZQFramework.x5/ZQStorage.h"
+#include "ZQFramework.x5/ZQString.h"
+#include "dialog_fixture.h"
+#include "engine/sdl_renderer.h"
+#include "engine/sprite.h"
+#include "screens/GameContinueDialog.h"
+#include "screens/GameOverDialog.h"
+#include "screens/LevelOverDialog.h"
+#include "screens/YNDialog.h"
+
+namespace dialogs_test {
+namespace {
+
+class DialogPicturesTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    renderer_ = engine::SdlRenderer::createSoftware(640, 960);
+    ASSERT_TRUE(renderer_);
+    engine::Director::sharedDirector()->setRenderer(renderer_.get());
+    if (engine::Sprite* board = engine::Sprite::create("gp_bg1.png")) {
+      board->setPosition(160, 240);
+      opener->addChild(board, -10);
+    }
+    player->DBLastAwardDay = static_cast<int>((kToday + 12 * 3600) / 86400);  // already paid
+  }
+  void TearDown() override {
+    engine::Director::sharedDirector()->setRenderer(nullptr);
+    DialogTest::TearDown();
+    renderer_.reset();
+  }
+  // Draws the scene as it stands, writes it as `name`.png when pictures are asked for.
+  engine::PixelImage picture(const std::string& name) {
+    engine::Director::sharedDirector()->drawScene();
+    engine::PixelImage image = renderer_->readPixels();
+    if (const char* dir = std::getenv("LUMIGRID_DIALOG_PICTURES")) {
+      EXPECT_TRUE(image.savePng(std::string(dir) + "/" + name + ".png"));
+    }
+    return image;
+  }
+  // The pixel under a design point (frame pixels are twice the points, rows from the top).
+  static engine::Color4B at(const engine::PixelImage& image, float x, float y) {
+    return image.pixel(static_cast<int>(x * 2), static_cast<int>((480 - y) * 2));
+  }
+  // Whether any pixel of the design rectangle is mostly red (the new top-ten entry).
+  static bool hasRed(const engine::PixelImage& image, float x0, float y0, float x1, float y1) {
+    for (float y = y0; y <= y1; y += 0.5f) {
+      for (float x = x0; x <= x1; x += 0.5f) {
+        const engine::Color4B c = at(image, x, y);
+        if (c.r > 180 && c.g < 80 && c.b < 80) return true;
+      }
+    }
+    return false;
+  }
+  // Whether the design rectangle holds anything beyond one flat colour.
+  static bool hasDrawing(const engine::PixelImage& image, float x0, float y0, float x1, float y1) {
+    const engine::Color4B first = at(image, x0, y0);
+    for (float y = y0; y <= y1; y += 1) {
+      for (float x = x0; x <= x1; x += 1) {
+        const engine::Color4B c = at(image, x, y);
+        if (std::abs(c.r - first.r) + std::abs(c.g - first.g) + std::abs(c.b - first.b) > 60) return true;
+      }
+    }
+    return false;
+  }
+  template <class Dialog>
+  Dialog* open(int z, int styleIn) {
+    Dialog* dialog = Dialog::initWithTarget(opener, closed());
+    EXPECT_NE(dialog, nullptr);
+    opener->addChild(dialog, z);
+    if (styleIn >= 0) dialog->playStyleIn(styleIn);
+    return dialog;
+  }
+  static bool drawnAt(const engine::PixelImage& image, ZQDialog* dialog, const char* name) {
+    leveldoc::LevelSprite* sprite = dialog->levelLoader()->spriteWithUniqueName(name);
+    if (!sprite) return false;
+    const engine::Vec2 p = worldOf(sprite);
+    return hasDrawing(image, p.x - 12, p.y - 6, p.x + 12, p.y + 6);
+  }
+
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+};
+
+TEST_F(DialogPicturesTest, ContinueAndQuestion) {
+  GameContinueDialog* offer = open<GameContinueDialog>(ZQDialog::kDialogZOrder, ZQDialogStyleInFromRight);
+  seconds(0.8f);
+  const engine::PixelImage ng = picture("ng");
+  EXPECT_TRUE(drawnAt(ng, offer, "dl_btnContinue"));
+  EXPECT_TRUE(drawnAt(ng, offer, "dl_btnNewGame"));
+  offer->removeFromParentAndCleanup(true);
+
+  YNDialog* question = open<YNDialog>(ZQDialog::kDialogZOrder, ZQDialogStyleInZoom);
+  question->setMessage("Are you sure to\nstart a new game?");
+  seconds(0.8f);
+  const engine::PixelImage yn = picture("yn");
+  EXPECT_TRUE(drawnAt(yn, question, "btnYes"));
+  EXPECT_TRUE(drawnAt(yn, question, "btnNo"));
+  EXPECT_TRUE(drawnAt(yn, question, "message"));
+}
+
+TEST_F(DialogPicturesTest, GameOverWithANewThirdPlace) {
+  ZQStorage* store = ZQStorage::sharedManager();
+  const int scores[] = {48200, 31050, 12400, 9800, 2250};
+  for (int i = 0; i < 5; ++i) {
+    const std::string index = ZQString::stringWithFormat("%02d", i);
+    store->setIntForKey(scores[i], "LOCAL_LB_SCORE_" + index);
+    store->setIntForKey(9 - i, "LOCAL_LB_LEVEL_" + index);
+    store->setStringForKey("2014-02-2" + std::to_string(i), "LOCAL_LB_DATE_" + index);
+  }
+  player->statFinalScore = 15730;
+  player->statGameLevel = 6;
+  GameOverDialog* dialog = open<GameOverDialog>(GameOverDialog::kZOrder, -1);
+  ASSERT_EQ(dialog->newEntryIndex(), 2);
+  seconds(1.3f);  // the star sweep around the new-record message, the first rockets
+  picture("go-celebration");
+  seconds(1.7f);
+  const engine::PixelImage go = picture("go");
+  EXPECT_TRUE(drawnAt(go, dialog, "go_score"));
+  EXPECT_TRUE(drawnAt(go, dialog, "go_btnOk"));
+  EXPECT_TRUE(hasRed(go, 80, 195, 130, 205));    // the third row's score
+  EXPECT_FALSE(hasRed(go, 80, 215, 130, 225));   // the second row's
+}
+
+TEST_F(DialogPicturesTest, LevelOverCountingAndDone) {
+  player->gameLevel = 3;
+  player->credits = 120;
+  player->gameScore = 41000;
+  player->levelScore = 5230;
+  player->levelSpecialTileEarned = 6;
+  player->addLevelChainCount(3, 4);
+  player->addLevelChainCount(1, 7);
+  player->levelBonus += 5 * 4 * 3 + 5 * 7 * 1;
+  player->setGameLevel(4);
+  LevelOverDialog* dialog = open<LevelOverDialog>(ZQDialog::kDialogZOrder, -1);
+  seconds(0.9f);  // the first chain bonus pop-up in the middle
+  const engine::PixelImage counting = picture("lo-counting");
+  EXPECT_TRUE(drawnAt(counting, dialog, "levelScore"));
+  EXPECT_TRUE(hasDrawing(counting, 120, 165, 200, 185));  // the pop-up
+
+  for (int i = 0; i < 600 && dialog->fsm()->getCurrentStateName() != LevelOverDialog::kSpecialBonusState; ++i) {
+    frames(1);
+  }
+  seconds(0.25f);
+  picture("lo-ufos");
+  for (int i = 0; i < 600 && dialog->fsm()->getCurrentStateName() != LevelOverDialog::kContinueState; ++i) {
+    frames(1);
+  }
+  seconds(1.5f);
+  const engine::PixelImage done = picture("lo-done");
+  EXPECT_TRUE(drawnAt(done, dialog, "lo_btnContinue"));
+  EXPECT_TRUE(drawnAt(done, dialog, "lo_btnPowerup"));
+  EXPECT_TRUE(drawnAt(done, dialog, "creditCounter"));
+}
+
+}  // namespace
+}  // namespace dialogs_test
