@@ -194,10 +194,6 @@ void TileClass::setOpacity(uint8_t opacity) {
   }
 }
 
-uint8_t TileClass::getOpacity() const {
-  return mainSprite ? mainSprite->getOpacity() : leveldoc::LevelSprite::getOpacity();
-}
-
 void TileClass::ownPlayerSpriteInit() { mainSprite = nullptr; }
 
 // ---------------------------------------------------------------------------------------------

@@ -74,9 +74,10 @@ class TileClass : public leveldoc::LevelSprite {
   void startShaking();
   void shakes();
   void stopShaking();
-  // Applied to mainSprite when there is one, so the container stays transparent.
+  // Applied to mainSprite when there is one, so the container stays transparent. The
+  // container's own opacity (getOpacity, what it is drawn with) stays 0: its frame is a
+  // selection ring that must never show behind a UFO or a deleted star.
   void setOpacity(uint8_t opacity) override;
-  uint8_t getOpacity() const override;
 
   // --- Deletion -------------------------------------------------------------------------------
   void effectDeleteDelay(float delay);

@@ -71,10 +71,11 @@ TEST_F(BoardTest, StarsAndUFOsHaveTheirPicturesAndDrawOrder) {
   EXPECT_TRUE(ufo->mainSprite->frameName() == "gp_tile0-0" ||
               ufo->mainSprite->frameName() == "gp_tile0-1");
   EXPECT_EQ(ufo->highlightSprite->frameName(), "gp_tile0Selected");
-  // The container stays transparent: opacity goes to the picture.
+  // The container stays transparent: opacity goes to the picture, and the container's frame
+  // (a selection ring) is drawn with opacity 0 behind the UFO and behind a deleted star.
   star->setOpacity(77);
   EXPECT_EQ(star->mainSprite->getOpacity(), 77);
-  EXPECT_EQ(star->engine::Node::getOpacity(), 0);
+  for (TileClass* tile : {star, ufo}) EXPECT_EQ(tile->getOpacity(), 0);
 
   // The UFO rocks and trails fairy dust that follows it.
   ASSERT_TRUE(ufo->specialParticle);
