@@ -2,7 +2,15 @@
 // touches at design points, frames of 1/60 s, and what the screen then shows and plays.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -338,6 +346,38 @@ TEST_F(GalleryTest, DialogDeadensTheGalleryUntilItHasSlidOut) {
   tap(kScoreButton);
   frames(20);
   EXPECT_EQ(widget<ZQScoreCounter>("g_score")->targetValue(), WidgetGalleryScene::kScoreStep);
+}
+
+// The walk-through script in the host, as a developer runs it: the whole run goes through, a shot
+// every 10 frames, and the row the script picks reaches the table.
+TEST(GalleryWalkthrough, RunsInTheHostWithAShotEveryTenFrames) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("lumigrid-gallery-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  const std::string command = std::string(LUMIGRID_HOST_EXE) +
+                              " --headless --scene widgets --frames 600 --seed 1 --data-dir " +
+                              (folder / "data").string() + " --input " LUMIGRID_TEST_FIXTURES_DIR
+                              "/widgets_gallery/walkthrough.txt --screenshot-every 10 " +
+                              (folder / "shots").string() + " > " + (folder / "log").string() +
+                              " 2>&1";
+  std::filesystem::create_directories(folder);
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+
+  int shots = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "shots")) {
+    if (entry.path().extension() == ".png" && entry.file_size() > 0) ++shots;
+  }
+  EXPECT_EQ(shots, 60);
+  std::ifstream logFile(folder / "log");
+  std::stringstream text;
+  text << logFile.rdbuf();
+  EXPECT_NE(text.str().find("Table Clicked index 12 sprite g_rowPick cell row12 table g_table "
+                            "Click->1()"),
+            std::string::npos)
+      << text.str();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
