@@ -172,6 +172,40 @@ TEST_F(ButtonsTest, DisabledButtonIgnoresTouchesUntilEnabledAgain) {
   EXPECT_EQ(layer->heard.size(), 1u);
 }
 
+// EnableEffect 1 breathes and 2 hops, both forever, from the moment setEnabled(true) is called
+// (never from the set-up); a press ends them where they are.
+TEST_F(ButtonsTest, IdleAnimationsRunFromSetEnabledUntilAPress) {
+  ZQButton* breathing = button("b_swap");  // EnableEffect 1 in its record
+  ZQButton* hopping = button("b_plain");
+  hopping->setEnableEffect(ZQButton::kEnableHopping);
+  frames(60);
+  EXPECT_FLOAT_EQ(breathing->getScaleX(), 1.0f);
+
+  breathing->setEnabled(true);
+  hopping->setEnabled(true);
+  frames(18);  // the hop up: 15 points over 0.3 s
+  EXPECT_NEAR(hopping->getPositionY(), 440 + 15, 1e-3f);
+  frames(30);  // 0.8 s: breathed out
+  EXPECT_NEAR(breathing->getScaleX(), 1.03f, 1e-4f);
+  EXPECT_NEAR(breathing->getScaleY(), 0.97f, 1e-4f);
+  frames(30);  // 1.3 s: the hop has bounced back down
+  EXPECT_NEAR(hopping->getPositionY(), 440, 1e-3f);
+  frames(18);  // 1.6 s: breathed in
+  EXPECT_NEAR(breathing->getScaleX(), 0.97f, 1e-4f);
+  EXPECT_NEAR(breathing->getScaleY(), 1.05f, 1e-4f);
+  frames(48 + 48);  // and again
+  EXPECT_NEAR(breathing->getScaleY(), 1.05f, 1e-4f);
+
+  frames(10);  // in the middle of a hop
+  down(at("b_plain").x, at("b_plain").y);
+  const float stoppedAt = hopping->getPositionY();
+  EXPECT_GT(stoppedAt, 440.5f);
+  frames(60);
+  EXPECT_FLOAT_EQ(hopping->getPositionY(), stoppedAt);
+  up(at("b_plain").x, at("b_plain").y);
+  EXPECT_EQ(layer->count("click b_plain"), 1);
+}
+
 TEST_F(ButtonsTest, DisabledLooks) {
   button("b_hidden")->setEnabled(false);
   EXPECT_FALSE(button("b_hidden")->isVisible());
