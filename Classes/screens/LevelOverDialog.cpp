@@ -319,13 +319,23 @@ void LevelOverDialog::specialBonusStep() {
     engine::Node* icon = specialIcon(k);
     if (!icon || !icon->isVisible()) continue;
     icon->setVisible(false);
-    --m_specialShown;
-    --m_player->statLevelSpecialTileEarned;
-    ZQMusicBox::sharedEngine()->playEffect(kBonusSound);
-    if (m_creditCounter) m_creditCounter->setValue(m_creditCounter->targetValue() + kCoinsPerUFO);
+    countOneUFO();
+    return;
+  }
+  // Shown but without an icon (the document lacks it): counted all the same, or the counting
+  // would never end.
+  if (m_specialShown > 0) {
+    countOneUFO();
     return;
   }
   if (m_player->statLevelSpecialTileEarned < 1) m_fsm->changeState(kContinueState);
+}
+
+void LevelOverDialog::countOneUFO() {
+  --m_specialShown;
+  --m_player->statLevelSpecialTileEarned;
+  ZQMusicBox::sharedEngine()->playEffect(kBonusSound);
+  if (m_creditCounter) m_creditCounter->setValue(m_creditCounter->targetValue() + kCoinsPerUFO);
 }
 
 void LevelOverDialog::fsmShowSpecialBonusOnExit() {

@@ -136,6 +136,8 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   // The current state's time when this tick began.
   float stateTimeBeforeTick(float dt) const;
   void specialBonusStep();
+  // One UFO of the shown batch: -1 left to count, +3 on the coin counter, the bonus sound.
+  void countOneUFO();
   engine::Node* specialIcon(int number) const;
   void moveCoinsTo(float x, float bagY, float counterY);
   leveldoc::LevelSprite* sprite(const char* name) const;

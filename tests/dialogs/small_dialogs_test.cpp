@@ -4,7 +4,10 @@
 
 #include "ZQFramework.x5/ZQLabelBMFont.h"
 #include "dialog_fixture.h"
+#include "engine/log.h"
 #include "screens/GameContinueDialog.h"
+#include "screens/GameOverDialog.h"
+#include "screens/LevelOverDialog.h"
 #include "screens/YNDialog.h"
 
 namespace dialogs_test {
@@ -98,6 +101,39 @@ TEST_F(SmallDialogsTest, AnyOtherYesNoButtonIsTheNoAnswer) {
   tap(buttonOf(dialog, "btnNo"));
   seconds(1.0f);
   EXPECT_EQ(opener->names, std::vector<std::string>{"btnNo"});
+}
+
+// A game installed without its dialog documents (or fonts and sheets) logs what is missing and
+// goes on: no dialog crashes, the level-over counting still runs to its end.
+TEST_F(SmallDialogsTest, DialogsWithoutTheirContentLogAndGoOn) {
+  engine::FileUtils::sharedFileUtils()->setSearchPaths({LUMIGRID_TEST_FIXTURES_DIR "/none"});
+  std::vector<std::string> lines;
+  engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  player->statFinalScore = 700;
+  player->statLevelSpecialTileEarned = 2;
+  player->DBLastAwardDay = static_cast<int>((kToday + 12 * 3600) / 86400);
+  open<GameContinueDialog>(ZQDialogStyleInFromRight);
+  YNDialog* question = open<YNDialog>(ZQDialogStyleInZoom);
+  question->setMessage("Are you sure to\nstart a new game?");
+  opener->addChild(GameOverDialog::initWithTarget(opener, closed()), GameOverDialog::kZOrder);
+  LevelOverDialog* counting = LevelOverDialog::initWithTarget(opener, closed());
+  opener->addChild(counting, ZQDialog::kDialogZOrder);
+  seconds(3.0f);
+  engine::setLogSink(previous);
+  EXPECT_EQ(counting->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
+  EXPECT_EQ(player->loadLocalLBScore(0), 700);  // the top ten is kept all the same
+  auto logged = [&](const std::string& part) {
+    for (const std::string& line : lines) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (const char* document : {"ng.plhs", "yn.plhs", "go.plhs", "lo.plhs"}) {
+    EXPECT_TRUE(logged(std::string(document) + ": level document not loaded")) << document;
+  }
+  EXPECT_TRUE(logged("no label \"message\""));
+  EXPECT_TRUE(logged("no label \"go_score\""));
+  EXPECT_TRUE(logged("no table view \"lo_itemList\""));
 }
 
 }  // namespace
