@@ -1,6 +1,7 @@
 #include "dev/WidgetGalleryScene.h"
 
 #include <cmath>
+#include <vector>
 
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQItemCounter.h"
@@ -13,6 +14,7 @@
 #include "ZQFramework.x5/ZQScoreCounter.h"
 #include "ZQFramework.x5/ZQString.h"
 #include "ZQFramework.x5/ZQTableView.h"
+#include "ZQFramework.x5/ZQUtil.h"
 #include "dev/WidgetGalleryCells.h"
 #include "dev/WidgetGalleryDialog.h"
 #include "engine/log.h"
@@ -50,6 +52,7 @@ WidgetGalleryScene* WidgetGalleryScene::create() {
 bool WidgetGalleryScene::init() {
   if (!LayerNoAd::init()) return false;
   loadLevel(kLevelName);
+  centreOnTallScreens();
   if (auto* table = widget<ZQTableView>("g_table")) {
     table->setDataSource(WidgetGalleryCells::alloc());
     table->reloadData();
@@ -60,6 +63,16 @@ bool WidgetGalleryScene::init() {
   if (auto* timer = widget<ZQProgressTimer>("g_timer")) timer->setPaused(false);
   if (auto* label = widget<ZQLabelTTF>("g_status")) status_ = label->getString();
   return true;
+}
+
+void WidgetGalleryScene::centreOnTallScreens() {
+  if (!ZQUtilMgr->isAspectSixteenNine || levelLoader() == nullptr) return;
+  // The background is drawn for the tall screen already; everything else moves up with it.
+  std::vector<std::string> names;
+  for (leveldoc::LevelSprite* sprite : levelLoader()->allSprites()) {
+    if (sprite->uniqueName() != kBackground) names.push_back(sprite->uniqueName());
+  }
+  moveUpLHSpritesForAspectSixteenNine(&names);
 }
 
 template <class Widget>

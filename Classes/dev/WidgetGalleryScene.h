@@ -31,6 +31,8 @@ class WidgetGalleryScene : public LayerNoAd {
  public:
   static constexpr const char* kLevelName = "widgets";
   static constexpr long kScoreStep = 1234;
+  // Drawn for the tall screen: the one sprite that stays put there.
+  static constexpr const char* kBackground = "g_bg";
 
   // A new auto-released scene holding one gallery layer.
   static engine::Scene* scene();
@@ -56,6 +58,9 @@ class WidgetGalleryScene : public LayerNoAd {
   template <class Widget>
   Widget* widget(const char* name) const;
   void setStatus(const std::string& text);
+  // On a tall screen every sprite but the background moves up by the screen offset (44 points),
+  // so the 480-point layout sits in the middle.
+  void centreOnTallScreens();
   void openDialog();
 
   std::string status_;
