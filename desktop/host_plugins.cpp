@@ -1,5 +1,6 @@
 #include "desktop/host_plugin.h"
 
+#include "desktop/autoplay_plugin.h"
 #include "desktop/display_plugin.h"
 
 namespace host {
@@ -8,6 +9,7 @@ std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins() {
   std::vector<std::unique_ptr<HostPlugin>> plugins;
   // One line per plug-in: plugins.push_back(std::make_unique<SomePlugin>());
   plugins.push_back(std::make_unique<DisplayPlugin>());
+  plugins.push_back(std::make_unique<AutoplayPlugin>());
   return plugins;
 }
 
