@@ -1,5 +1,6 @@
 #include "desktop/scene_registry.h"
 
+#include "board/GameBoard.h"
 #include "desktop/engine_showcase_scene.h"
 #include "dev/ContentSheetScene.h"
 #include "dev/EffectsScene.h"
@@ -16,6 +17,7 @@ const SceneEntry kScenes[] = {
     {"engine-showcase", &EngineShowcaseScene::scene},
     {"content-sheet", &ContentSheetScene::scene},
     {"widgets", &WidgetGalleryScene::scene},
+    {"board", &GameBoard::scene},
 };
 
 }  // namespace

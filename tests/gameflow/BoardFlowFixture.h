@@ -136,6 +136,11 @@ class BoardFlowTest : public testing::Test {
     }
     return nullptr;
   }
+  // Taps the centre of a node's box.
+  static void tapNode(engine::Node* node) {
+    const engine::Rect box = node->boundingBox();
+    tap(node->getParent()->convertToWorldSpace(engine::Vec2(box.midX(), box.midY())));
+  }
   // Waits until the dialog's buttons are live, taps the button `name` at its centre and waits
   // until the dialog has gone (its closing slide done, its report made).
   // `limit`: the seconds the dialog may take to show the button.
@@ -147,9 +152,8 @@ class BoardFlowTest : public testing::Test {
         [&] { return dialog->isGUIEnabled() && !ZQButton::isClickLocked() && button->isVisible(); },
         limit))
         << name;
-    const engine::Rect box = button->boundingBox();
     engine::RefPtr<ZQDialog> held(dialog);
-    tap(button->getParent()->convertToWorldSpace(engine::Vec2(box.midX(), box.midY())));
+    tapNode(button);
     EXPECT_TRUE(runUntil([&] { return held->getParent() == nullptr; }, 3)) << name;
   }
 

@@ -1,0 +1,158 @@
+#include "desktop/autoplay_bot.h"
+
+#include "ZQFramework.x5/ZQButton.h"
+#include "ZQFramework.x5/ZQDialog.h"
+#include "ZQFramework.x5/ZQString.h"
+#include "board/GameBoard.h"
+#include "board/GameParams.h"
+#include "board/TileClass.h"
+#include "desktop/host_session.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "leveldoc/level_loader.h"
+#include "profile/Player.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kLaserGun = "gp_laserGunPlate";
+
+// Depth first, in child order: the last dialog found is the one drawn on top of the others.
+void collectDialogs(engine::Node* node, ZQDialog** top) {
+  for (engine::Node* child : node->getChildren()) {
+    if (auto* dialog = dynamic_cast<ZQDialog*>(child)) *top = dialog;
+    collectDialogs(child, top);
+  }
+}
+
+bool shownOnScreen(const engine::Node* node) {
+  for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string> AutoplayBot::kGoOnButtons = {
+    "dl_btnContinue",  // the continue offer: go on with the saved game
+    "lo_btnContinue",  // the level over: the next level
+    "da_btnCollect",   // the daily bonus over the main menu: take it
+    "go_btnOk",        // game over: close
+};
+
+const std::vector<std::string> AutoplayBot::kStartButtons = {
+    "mm_btnPlay",  // the main menu: a game
+};
+
+ZQDialog* AutoplayBot::topDialog(engine::Node* root) {
+  ZQDialog* top = nullptr;
+  if (root) collectDialogs(root, &top);
+  return top;
+}
+
+GameBoard* AutoplayBot::findBoard(engine::Node* root) {
+  if (!root) return nullptr;
+  for (engine::Node* child : root->getChildren()) {
+    if (auto* board = dynamic_cast<GameBoard*>(child)) return board;
+  }
+  return nullptr;
+}
+
+ZQLayerLHPhysic* AutoplayBot::findScreen(engine::Node* root) {
+  if (!root) return nullptr;
+  for (engine::Node* child : root->getChildren()) {
+    if (auto* layer = dynamic_cast<ZQLayerLHPhysic*>(child)) return layer;
+  }
+  return nullptr;
+}
+
+bool AutoplayBot::tapPointOf(const engine::Node* node, engine::Vec2* point) {
+  if (!node || !node->getParent() || !shownOnScreen(node)) return false;
+  const engine::Rect box = node->boundingBox();
+  const engine::Vec2 centre =
+      node->getParent()->convertToWorldSpace(engine::Vec2(box.midX(), box.midY()));
+  const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+  if (centre.x < 0 || centre.y < 0 || centre.x > win.width || centre.y > win.height) return false;
+  *point = centre;
+  return true;
+}
+
+void AutoplayBot::tap(engine::Vec2 point) {
+  session_.touchDown(point);
+  fingerDown_ = true;
+  fingerAt_ = point;
+  waitFrames_ = kThinkFrames;
+}
+
+void AutoplayBot::afterFrame(int64_t frame) {
+  (void)frame;
+  if (fingerDown_) {  // the second half of a tap
+    session_.touchUp(fingerAt_);
+    fingerDown_ = false;
+    return;
+  }
+  if (waitFrames_ > 0) {
+    --waitFrames_;
+    return;
+  }
+  if (session_.inBackground()) return;
+  engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
+  if (ZQDialog* dialog = topDialog(scene)) {
+    pressButton(dialog, kGoOnButtons);
+    return;
+  }
+  if (GameBoard* board = findBoard(scene)) {
+    playBoard(board);
+    return;
+  }
+  if (ZQLayerLHPhysic* screen = findScreen(scene)) pressButton(screen, kStartButtons);
+}
+
+bool AutoplayBot::pressButton(ZQLayerLHPhysic* layer, const std::vector<std::string>& names) {
+  leveldoc::LevelLoader* loader = layer->levelLoader();
+  if (!loader || !layer->isGUIEnabled() || ZQButton::isClickLocked()) return false;
+  for (const std::string& name : names) {
+    auto* button = dynamic_cast<ZQButton*>(loader->spriteWithUniqueName(name));
+    engine::Vec2 point;
+    if (button && button->isEnabled() && tapPointOf(button, &point)) {
+      tap(point);
+      ++buttonPresses_;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoplayBot::playBoard(GameBoard* board) {
+  FSM* fsm = board->getFSM();
+  if (!fsm || !board->isBoardActive) return false;
+  if (board->params && board->params->gameLevel > highestLevel_) {
+    highestLevel_ = board->params->gameLevel;
+  }
+  if (fsm->getCurrentStateName() != GameBoard::kWaitForTouchState || !board->isBoardStable()) {
+    return false;
+  }
+  engine::Vec2 point;
+  if (board->player && board->player->gameLaserCount > 0 && board->isGUIEnabled() &&
+      tapPointOf(board->namedSprite(kLaserGun), &point)) {
+    tap(point);
+    ++laserShots_;
+    return true;
+  }
+  const engine::Vec2 cell = board->getValidMove();
+  if (cell.x < 0) return false;
+  tap(board->convertToWorldSpace(
+      board->positionOfTileAtXY(static_cast<int>(cell.x), static_cast<int>(cell.y))));
+  ++cellTaps_;
+  return true;
+}
+
+std::string AutoplayBot::summary() const {
+  return ZQString::stringWithFormat(
+      "autoplay: %d cell taps, %d laser shots, %d dialog buttons; highest level played %d",
+      cellTaps_, laserShots_, buttonPresses_, highestLevel_);
+}
+
+}  // namespace host

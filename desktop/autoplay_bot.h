@@ -1,0 +1,89 @@
+// The host's autoplaying bot (--autoplay): it plays the game from outside, as a player would,
+// through the same touch path as the mouse and input scripts (HostSession::touchDown / touchUp
+// at design points). After every frame it looks at what the running scene shows:
+//
+//   what the scene shows                           what the bot does
+//   ---------------------------------------------  --------------------------------------------
+//   a dialog of the game, its buttons live         taps the first button of kGoOnButtons that the
+//                                                  dialog shows on screen (continue, next level,
+//                                                  collect, close); waits while none is shown
+//   the board waiting for a touch, at rest, no     taps the laser gun when it is charged, else
+//   dialog over it                                 the cell getValidMove finds
+//   another screen with a button of               taps it (the main menu's play button)
+//   kStartButtons shown, no dialog over it
+//   anything else (introduction, falling stars,   waits
+//   level end, game over, loading, a scene it
+//   does not know)
+//
+// A tap is a touch-down, then a touch-up on the next frame. After each tap the bot waits
+// kThinkFrames frames before it looks again (a player's pace; it also lets the board settle).
+// Its choices depend only on what the game shows, so with --seed a run repeats exactly.
+// It finds its targets through public game APIs only: the board's state machine, grid and
+// getValidMove, and the dialogs' buttons by unique name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+class Node;
+}
+class GameBoard;
+class ZQDialog;
+class ZQLayerLHPhysic;
+
+namespace host {
+
+class HostSession;
+
+class AutoplayBot {
+ public:
+  // Frames between one tap and the next look at the game.
+  static constexpr int kThinkFrames = 40;
+  // The buttons of a dialog that go on, in the order they are preferred.
+  static const std::vector<std::string> kGoOnButtons;
+  // The buttons of a screen that start a game.
+  static const std::vector<std::string> kStartButtons;
+
+  // `session` is not owned and must outlive the bot.
+  explicit AutoplayBot(HostSession& session) : session_(session) {}
+
+  // After every engine frame (a frame hook of the session).
+  void afterFrame(int64_t frame);
+
+  int cellTaps() const { return cellTaps_; }
+  int laserShots() const { return laserShots_; }
+  int buttonPresses() const { return buttonPresses_; }
+  // The highest level the bot has seen the board play.
+  int highestLevel() const { return highestLevel_; }
+  // One line for the log: what the bot did.
+  std::string summary() const;
+
+ private:
+  // The top dialog over the running scene's board (the last one found), or null.
+  static ZQDialog* topDialog(engine::Node* root);
+  static GameBoard* findBoard(engine::Node* root);
+  // The running scene's first level layer (a screen), or null.
+  static ZQLayerLHPhysic* findScreen(engine::Node* root);
+  // Where the bot taps a node: the centre of its box, in design points; false when it is off
+  // screen or not shown.
+  static bool tapPointOf(const engine::Node* node, engine::Vec2* point);
+  // Taps the first of `names` that the layer shows, live, on screen; false when none is.
+  bool pressButton(ZQLayerLHPhysic* layer, const std::vector<std::string>& names);
+  bool playBoard(GameBoard* board);
+  void tap(engine::Vec2 point);
+
+  HostSession& session_;
+  bool fingerDown_ = false;
+  engine::Vec2 fingerAt_;
+  int waitFrames_ = 0;
+  int cellTaps_ = 0;
+  int laserShots_ = 0;
+  int buttonPresses_ = 0;
+  int highestLevel_ = 0;
+};
+
+}  // namespace host

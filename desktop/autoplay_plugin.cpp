@@ -1,0 +1,28 @@
+#include "desktop/autoplay_plugin.h"
+
+#include "desktop/host_session.h"
+#include "engine/log.h"
+
+namespace host {
+
+std::vector<OptionSpec> AutoplayPlugin::options() const {
+  return {{kOption, 0, "",
+           "let a bot play: it taps the playable group the board finds, fires the laser when "
+           "charged and presses the button that goes on in every dialog (same game every time "
+           "with --seed)"}};
+}
+
+bool AutoplayPlugin::attach(HostSession& session) {
+  if (session.options().extra.count(kOption) == 0) return true;
+  bot_ = std::make_unique<AutoplayBot>(session);
+  AutoplayBot* bot = bot_.get();
+  session.addFrameHook([bot](int64_t frame) { bot->afterFrame(frame); });
+  return true;
+}
+
+void AutoplayPlugin::finishRun(HostSession& session) {
+  (void)session;
+  if (bot_) engine::log("%s", bot_->summary().c_str());
+}
+
+}  // namespace host
