@@ -85,21 +85,48 @@ inline double percentile(std::vector<double> values, double p) {
   return values[lo] + (values[hi] - values[lo]) * (rank - lo);
 }
 
-// The largest n whose median frame (timed by `frameMs(n)`) fits the budget, to within ~2 %.
-template <class FrameMs>
-int capacityWithin(double budgetMs, FrameMs frameMs) {
-  int lo = 0, hi = 250;
-  while (frameMs(hi) <= budgetMs) {
-    lo = hi;
-    hi *= 2;
-    if (hi > 1 << 20) return lo;
-  }
-  while (hi - lo > std::max(8, lo / 50)) {
-    const int mid = (lo + hi) / 2;
-    if (frameMs(mid) <= budgetMs) lo = mid;
-    else hi = mid;
-  }
-  return lo;
+// Milliseconds that `work` takes.
+template <class Work>
+double timeMs(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return msSince(start);
 }
+
+// The search for the largest count that still fits a frame budget, one measurement at a time (so
+// that several searches can take turns): doubling from 250 until a count does not fit, then
+// halving the gap to within about 2 %.
+class CapacitySearch {
+ public:
+  bool done() const { return done_; }
+  // The count to measure next.
+  int candidate() const { return growing_ ? hi_ : (lo_ + hi_) / 2; }
+  // Whether the candidate fitted the budget.
+  void record(bool fits) {
+    const int n = candidate();
+    if (growing_) {
+      if (fits) {
+        lo_ = hi_;
+        hi_ *= 2;
+        if (hi_ > kLimit) done_ = true;
+      } else {
+        growing_ = false;
+      }
+    } else if (fits) {
+      lo_ = n;
+    } else {
+      hi_ = n;
+    }
+    if (!growing_ && hi_ - lo_ <= std::max(8, lo_ / 50)) done_ = true;
+  }
+  int capacity() const { return lo_; }
+
+ private:
+  static constexpr int kLimit = 1 << 20;
+  int lo_ = 0;
+  int hi_ = 250;
+  bool growing_ = true;
+  bool done_ = false;
+};
 
 }  // namespace bench

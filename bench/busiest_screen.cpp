@@ -1,7 +1,7 @@
 // The busiest screen: 200 sprites, 200 bitmap-font letters and 500 additive particles, drawn
 // through our engine and, as the baseline, the same drawing straight on SDL (three geometry
 // calls), in the same run, on a 640 x 960 frame: offscreen GL and SDL's software renderer.
-// Reports p50 and p99 frame times of both and the ratio of the p99s.
+// Reports p50 and p99 frame times of both (their frames taking turns) and the ratio of the p99s.
 //
 // It also counts, under callgrind, the instructions per frame of our update alone (scheduler,
 // actions, particles; then with the scene walk into the null renderer added), which repeats
@@ -260,18 +260,6 @@ class Raw {
   int frame_ = 0;
 };
 
-template <class Side>
-std::vector<double> frameTimes(Side& side, int frames) {
-  std::vector<double> times;
-  times.reserve(frames);
-  for (int i = 0; i < frames; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    side.frame();
-    times.push_back(bench::msSince(start));
-  }
-  return times;
-}
-
 void setSearchPaths() { engine::FileUtils::sharedFileUtils()->setSearchPaths({LUMIGRID_RESOURCES_DIR}); }
 
 template <class Side>
@@ -304,14 +292,13 @@ void reportPercentiles() {
               kParticles, kTimedFrames);
   std::printf("%-14s %9s %9s %9s %9s %12s\n", "backend", "ours p50", "ours p99", "raw p50", "raw p99", "p99 ratio");
   for (Backend backend : {Backend::Gl, Backend::Software}) {
+    // The two sides' frames take turns, so that other work on the machine slows both alike.
+    Ours oursSide(bench::renderer(backend));
+    Raw rawSide(backend);
     std::vector<double> ours, raw;
-    {
-      Ours side(bench::renderer(backend));
-      ours = frameTimes(side, kTimedFrames);
-    }
-    {
-      Raw side(backend);
-      raw = frameTimes(side, kTimedFrames);
+    for (int i = 0; i < kTimedFrames; ++i) {
+      ours.push_back(bench::timeMs([&] { oursSide.frame(); }));
+      raw.push_back(bench::timeMs([&] { rawSide.frame(); }));
     }
     const double ours99 = bench::percentile(ours, 99), raw99 = bench::percentile(raw, 99);
     std::printf("%-14s %9.2f %9.2f %9.2f %9.2f %12.2f\n", bench::backendName(backend), bench::percentile(ours, 50),

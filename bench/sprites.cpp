@@ -4,8 +4,8 @@
 // offscreen GL (llvmpipe without a GPU) and SDL's software renderer.
 //
 // Google Benchmark times fixed sizes; after them the program searches, for each backend and each
-// side, the number of sprites whose median frame stays within 16.7 ms, and prints the ratio
-// ours / raw. Every frame is waited for (a one-pixel read-back) so the time covers the drawing.
+// side, the number of sprites whose median frame stays within 16.7 ms (the sides' frames taking
+// turns), and prints the ratio ours / raw. Every frame is waited for (a one-pixel read-back) so the time covers the drawing.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -174,19 +174,6 @@ class Raw {
 };
 
 template <class Side>
-double medianFrameMs(Side& side, int n) {
-  side.setCount(n);
-  for (int i = 0; i < kWarmUpFrames; ++i) side.frame();
-  std::vector<double> times;
-  for (int i = 0; i < kTimedFrames; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    side.frame();
-    times.push_back(bench::msSince(start));
-  }
-  return bench::percentile(times, 50);
-}
-
-template <class Side>
 void timeFrames(benchmark::State& state, Side& side) {
   side.setCount(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmUpFrames; ++i) side.frame();
@@ -218,27 +205,43 @@ BENCHMARK_CAPTURE(BM_Ours, software, Backend::Software)->Arg(1000)->UseManualTim
 BENCHMARK_CAPTURE(BM_RawGeometry, software, Backend::Software)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RawCopies, software, Backend::Software)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The three sides of one backend, searched side by side: at every step each side times its own
+// candidate count, their frames taking turns, so that other work on the machine slows all three
+// alike instead of whichever side happens to run then.
+void reportCapacity(Backend backend) {
+  Ours ours(backend);
+  Raw geometry(backend, Raw::Mode::Geometry);
+  Raw copies(backend, Raw::Mode::Copies);
+  bench::CapacitySearch search[3];
+  std::vector<double> times[3];
+  while (!search[0].done() || !search[1].done() || !search[2].done()) {
+    ours.setCount(search[0].candidate());
+    geometry.setCount(search[1].candidate());
+    copies.setCount(search[2].candidate());
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+      ours.frame();
+      geometry.frame();
+      copies.frame();
+    }
+    for (auto& t : times) t.clear();
+    for (int i = 0; i < kTimedFrames; ++i) {
+      times[0].push_back(bench::timeMs([&] { ours.frame(); }));
+      times[1].push_back(bench::timeMs([&] { geometry.frame(); }));
+      times[2].push_back(bench::timeMs([&] { copies.frame(); }));
+    }
+    for (int side = 0; side < 3; ++side) {
+      if (!search[side].done()) search[side].record(bench::percentile(times[side], 50) <= bench::kFrameBudgetMs);
+    }
+  }
+  const int raw = std::max(search[1].capacity(), search[2].capacity());
+  std::printf("%-14s %10d %14d %12d %10.2f\n", bench::backendName(backend), search[0].capacity(),
+              search[1].capacity(), search[2].capacity(), raw > 0 ? static_cast<double>(search[0].capacity()) / raw : 0.0);
+}
+
 void reportCapacities() {
   std::printf("\nSprites within %.1f ms (median of %d frames, 640 x 960):\n", bench::kFrameBudgetMs, kTimedFrames);
   std::printf("%-14s %10s %14s %12s %10s\n", "backend", "ours", "raw geometry", "raw copies", "ours/raw");
-  for (Backend backend : {Backend::Gl, Backend::Software}) {
-    int ours = 0, geometry = 0, copies = 0;
-    {
-      Ours side(backend);
-      ours = bench::capacityWithin(bench::kFrameBudgetMs, [&](int n) { return medianFrameMs(side, n); });
-    }
-    {
-      Raw side(backend, Raw::Mode::Geometry);
-      geometry = bench::capacityWithin(bench::kFrameBudgetMs, [&](int n) { return medianFrameMs(side, n); });
-    }
-    {
-      Raw side(backend, Raw::Mode::Copies);
-      copies = bench::capacityWithin(bench::kFrameBudgetMs, [&](int n) { return medianFrameMs(side, n); });
-    }
-    const int raw = std::max(geometry, copies);
-    std::printf("%-14s %10d %14d %12d %10.2f\n", bench::backendName(backend), ours, geometry, copies,
-                raw > 0 ? static_cast<double>(ours) / raw : 0.0);
-  }
+  for (Backend backend : {Backend::Gl, Backend::Software}) reportCapacity(backend);
 }
 
 }  // namespace
