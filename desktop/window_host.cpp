@@ -57,6 +57,9 @@ WindowHost::~WindowHost() {
 
 std::unique_ptr<WindowHost> WindowHost::open(const engine::Size& design, float askedScale) {
   std::string reason = noDisplayReason();
+  // With only an X display named, SDL would try Wayland too when X fails, and libwayland would
+  // complain on the terminal; a driver the user chose still wins.
+  if (reason.empty() && !isSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (reason.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) reason = SDL_GetError();
   if (reason.empty() && isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
     reason = std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " video driver";
