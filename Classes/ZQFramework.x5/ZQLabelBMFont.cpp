@@ -70,6 +70,11 @@ uint8_t ZQLabelBMFont::getOpacity() const {
   return label_ ? label_->getOpacity() : Sprite::getOpacity();
 }
 
+void ZQLabelBMFont::draw(engine::Renderer& renderer, const engine::AffineTransform& world) {
+  if (label_) return;
+  Sprite::draw(renderer, world);
+}
+
 void ZQLabelBMFont::setColor(const engine::Color3B& color) {
   if (label_) label_->setColor(color);
   Sprite::setColor(color);

@@ -35,6 +35,9 @@ class ZQLabelBMFont : public leveldoc::LevelSprite {
   void setOpacity(uint8_t opacity) override;
   uint8_t getOpacity() const override;
   void setColor(const engine::Color3B& color) override;
+  // With its label the placeholder draws nothing: getOpacity() answers for the label, so the
+  // sprite's own quad would otherwise be drawn at the label's opacity.
+  void draw(engine::Renderer& renderer, const engine::AffineTransform& world) override;
 
  private:
   std::string fontFile_;
