@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "desktop/display_options.h"
 #include "desktop/host_session.h"
@@ -28,6 +29,18 @@ bool isSet(const char* variable) {
 bool isHeadlessDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
                   std::strcmp(name, "evdev") == 0);
+}
+
+// Whether a sound device or server seems to be there. Without one SDL would still try ALSA,
+// which prints its errors on the terminal before SDL gives up; a driver the user chose is tried.
+bool soundMayOpen() {
+  if (isSet("SDL_AUDIODRIVER") || isSet("PULSE_SERVER")) return true;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec) || std::filesystem::exists("/dev/dsp", ec)) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  const std::filesystem::path dir(runtime);
+  return std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec);
 }
 
 }  // namespace
@@ -92,7 +105,12 @@ std::unique_ptr<WindowHost> WindowHost::open(const engine::Size& design, float a
     return nullptr;
   }
   // No device (or no driver) leaves the recording backend in place: the game runs silent.
-  std::unique_ptr<engine::SdlMixerAudioBackend> sound = engine::SdlMixerAudioBackend::open();
+  std::unique_ptr<engine::SdlMixerAudioBackend> sound;
+  if (soundMayOpen()) {
+    sound = engine::SdlMixerAudioBackend::open();  // logs why not
+  } else {
+    engine::log("audio: no sound, no sound device or sound server here (SDL_AUDIODRIVER chooses one)");
+  }
   if (sound) {
     engine::AudioEngine::sharedEngine()->setBackend(std::move(sound));
     host->ownsSound_ = true;
