@@ -2,6 +2,7 @@
 
 #include "desktop/autoplay_plugin.h"
 #include "desktop/display_plugin.h"
+#include "desktop/game_plugin.h"
 
 namespace host {
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins() {
   std::vector<std::unique_ptr<HostPlugin>> plugins;
   // One line per plug-in: plugins.push_back(std::make_unique<SomePlugin>());
   plugins.push_back(std::make_unique<DisplayPlugin>());
+  plugins.push_back(std::make_unique<GamePlugin>());  // after the display: launch reads its frame
   plugins.push_back(std::make_unique<AutoplayPlugin>());
   return plugins;
 }

@@ -1,0 +1,132 @@
+#include "screens/GameSettingsDialog.h"
+
+#include <vector>
+
+#include "ZQFramework.x5/ZQMusicBox.h"
+#include "ZQFramework.x5/ZQSlideBar.h"
+#include "engine/actions.h"
+#include "engine/log.h"
+#include "profile/Player.h"
+
+namespace {
+
+const std::vector<std::string> kTallScreenNames = {
+    "st_btnSettings", "st_btnMusic",    "st_btnSfx",      "st_btnPu",
+    "st_btnHome",     "st_musicBar",    "st_btnMusicBar", "st_sfxBar",
+    "st_btnSfxBar",   "gp_lightningMusic", "gp_lightningSfx"};
+
+// The fanned-out buttons, in the order they leave the settings button.
+constexpr const char* kFanOutButtons[] = {"st_btnMusic", "st_btnSfx", "st_btnPu", "st_btnHome"};
+
+struct ControlSprites {
+  const char* bar;
+  const char* lightning;
+};
+ControlSprites spritesOf(int control) {
+  return control == GameSettingsDialog::kMusicBar
+             ? ControlSprites{"st_musicBar", "gp_lightningMusic"}
+             : ControlSprites{"st_sfxBar", "gp_lightningSfx"};
+}
+
+}  // namespace
+
+GameSettingsDialog* GameSettingsDialog::initWithTarget(engine::Ref* target,
+                                                       engine::SelCallFuncO callback) {
+  return ZQDialog::createWithTarget<GameSettingsDialog>(target, callback);
+}
+
+void GameSettingsDialog::setupDialog() {
+  loadLevel(kLevelName);
+  m_openControl = kNone;
+  m_closing = false;
+  moveUpLHSpritesForAspectSixteenNine(&kTallScreenNames);
+  expandButtons();
+  Player* player = Player::sharedPlayer();
+  if (auto* bar = dynamic_cast<ZQSlideBar*>(sprite("st_sfxBar"))) bar->setValue(player->sfxVolume);
+  if (auto* bar = dynamic_cast<ZQSlideBar*>(sprite("st_musicBar"))) {
+    bar->setValue(player->musicVolume);
+  }
+}
+
+void GameSettingsDialog::onEnter() {
+  ZQDialog::onEnter();
+  ZQMusicBox::sharedEngine()->playBackgroundMusic("mainTheme.mp3", true);
+}
+
+// Each button starts on the settings button and moves to its own place.
+void GameSettingsDialog::expandButtons() {
+  ZQguiDisable();
+  leveldoc::LevelSprite* settings = sprite("st_btnSettings");
+  const engine::Vec2 from = settings ? settings->getPosition() : engine::Vec2();
+  float seconds = 0;
+  for (const char* name : kFanOutButtons) {
+    seconds += kFanOutStep;
+    leveldoc::LevelSprite* button = sprite(name);
+    if (button == nullptr) continue;
+    const engine::Vec2 place = button->getPosition();
+    button->setPosition(from);
+    button->setVisible(true);
+    button->runAction(engine::MoveTo::create(seconds, place));
+  }
+  scheduleOnce(schedule_selector(GameSettingsDialog::enableAfterFanOut), kFanOutSeconds);
+}
+
+void GameSettingsDialog::enableAfterFanOut(float) {
+  if (!m_closing) ZQguiEnable();
+}
+
+void GameSettingsDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
+  if (m_closing) return;
+  if (uniqueName == "st_btnHome" || uniqueName == "st_btnSettings") {
+    closeWith(uniqueName);
+  } else if (uniqueName == "st_btnMusic") {
+    toggleControl(kMusicBar);
+  } else if (uniqueName == "st_btnSfx") {
+    toggleControl(kSfxBar);
+  }
+  // "st_btnPu": the power-up shop is not part of this version.
+}
+
+void GameSettingsDialog::ZQSlideBarValueChanged(float value, std::string uniqueName) {
+  Player* player = Player::sharedPlayer();
+  ZQMusicBox* music = ZQMusicBox::sharedEngine();
+  if (uniqueName == "st_musicBar") {
+    player->musicVolume = value;
+    music->setBackgroundMusicVolume(value);
+  } else if (uniqueName == "st_sfxBar") {
+    player->sfxVolume = value;
+    music->setEffectsVolume(value);
+    music->playEffect("gemClear2-%d.mp3", -1);  // a sample at the new volume
+  }
+}
+
+void GameSettingsDialog::toggleControl(int control) {
+  const int wasOpen = m_openControl;
+  if (wasOpen != kNone) showControl(wasOpen, false);
+  if (wasOpen == control) {
+    m_openControl = kNone;
+    return;
+  }
+  m_openControl = control;
+  showControl(control, true);
+}
+
+void GameSettingsDialog::showControl(int control, bool show) {
+  const ControlSprites names = spritesOf(control);
+  if (leveldoc::LevelSprite* bar = sprite(names.bar)) bar->setVisible(show);
+  if (leveldoc::LevelSprite* lightning = sprite(names.lightning)) lightning->setVisible(show);
+}
+
+void GameSettingsDialog::closeWith(const std::string& name) {
+  m_closing = true;
+  closeDialogWithZQButton(ZQRefString::create(name));
+}
+
+leveldoc::LevelSprite* GameSettingsDialog::sprite(const char* name) const {
+  if (!levelLoader()) return nullptr;
+  leveldoc::LevelSprite* found = levelLoader()->spriteWithUniqueName(name);
+  if (found == nullptr) {
+    engine::log("GameSettingsDialog: no sprite \"%s\" in \"%s\"", name, kLevelName);
+  }
+  return found;
+}

@@ -1,0 +1,56 @@
+// The settings panel (document "st"), opened from the board and from the main menu over their own
+// settings button "st_btnSettings". The panel's settings button lies on the opener's; from it the
+// music, sound, power-up and home buttons fan out to their places (0.05 s, 0.10 s, 0.15 s and
+// 0.20 s; the panel takes no touch for the first 0.25 s).
+//
+//   "st_btnMusic" / "st_btnSfx"  open their slide bar (with its lightning), closing the other;
+//                                touched again they close their own
+//   "st_musicBar" / "st_sfxBar"  the volume, stored in the profile (in memory) and applied at once;
+//                                the sound bar plays one "gemClear2-%d.mp3" at the new volume
+//   "st_btnHome"                 closes the panel at once, reporting "st_btnHome" (go home)
+//   "st_btnSettings"             closes the panel at once, reporting "st_btnSettings"
+//   "st_btnPu"                   the power-up shop, a screen this version does not have: nothing
+//
+// Opening (no style-in: the panel animates its own buttons):
+//   auto* d = GameSettingsDialog::initWithTarget(this, callfuncO_selector(Owner::closed));
+//   addChild(d, 200);
+// The panel plays "mainTheme.mp3" (looped) when it enters the scene. On tall screens its eleven
+// named sprites move up 44 points, as the owners' settings buttons do.
+#pragma once
+
+#include <string>
+
+#include "ZQFramework.x5/ZQDialog.h"
+
+class GameSettingsDialog : public ZQDialog {
+ public:
+  static constexpr const char* kLevelName = "st";
+  static constexpr float kFanOutStep = 0.05f;
+  static constexpr float kFanOutSeconds = 0.25f;
+  enum Control { kNone = 0, kMusicBar = 1, kSfxBar = 2 };
+
+  static GameSettingsDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
+
+  void setupDialog() override;
+  void onEnter() override;
+  void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  void ZQSlideBarValueChanged(float value, std::string uniqueName) override;
+
+  // The open control: 0 none, 1 the music bar, 2 the sound bar.
+  int openControl() const { return m_openControl; }
+
+ protected:
+  friend class ZQDialog;
+  GameSettingsDialog() = default;
+
+ private:
+  void expandButtons();
+  void enableAfterFanOut(float dt);
+  void toggleControl(int control);
+  void showControl(int control, bool show);
+  void closeWith(const std::string& name);
+  leveldoc::LevelSprite* sprite(const char* name) const;
+
+  int m_openControl = kNone;
+  bool m_closing = false;  // a closing button was taken; later touches do nothing
+};

@@ -1,0 +1,228 @@
+// Whole runs under the desktop host, as a player drives them with touches: launch, loading, the
+// menu, a game, the settings panel's home button back to the menu; and a game sent to the
+// background and killed there, which the next start offers to continue on the same board.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "board/GameBoard.h"
+#include "board/TileClass.h"
+#include "desktop/game_plugin.h"
+#include "desktop/host_session.h"
+#include "menus_fixture.h"
+#include "screens/DailyBonusDialog.h"
+#include "screens/GameContinueDialog.h"
+#include "screens/GameSettingsDialog.h"
+#include "screens/Loading.h"
+#include "screens/MainMenu.h"
+
+namespace menus_test {
+namespace {
+
+class GameRunTest : public testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("lumigrid-menus-" + std::to_string(getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    engine::UserStore::shared().close();
+    Player::purgeSharedPlayer();
+    Player::setClock(nullptr);
+  }
+  void TearDown() override {
+    session_.reset();
+    plugin_.reset();
+    Player::purgeSharedPlayer();
+    engine::UserStore::shared().close();
+    std::filesystem::remove_all(folder_);
+  }
+
+  // A new headless session on the folder, launched through the game's delegate.
+  void start() {
+    session_.reset();
+    plugin_.reset();
+    Player::purgeSharedPlayer();
+    host::HostOptions options;
+    options.headless = true;
+    options.seed = 5;
+    options.dataDir = folder_.string();
+    options.resourcesDir = LUMIGRID_RESOURCES_DIR;
+    session_ = std::make_unique<host::HostSession>(options, host::InputScript{});
+    ASSERT_TRUE(session_->setUp()) << session_->error();
+    engine::Director::sharedDirector()->setFrameSize(640, 960);
+    plugin_ = std::make_unique<host::GamePlugin>();
+    ASSERT_TRUE(plugin_->attach(*session_));
+    ASSERT_TRUE(session_->launch()) << session_->error();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->runFrame(kFrame));
+  }
+  template <class T>
+  T* waitFor(float limit) {
+    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+      if (T* hit = find<T>()) return hit;
+      if (!session_->runFrame(kFrame)) return nullptr;
+    }
+    return find<T>();
+  }
+  void tap(engine::Vec2 point) {
+    session_->touchDown(point);
+    frames(1);
+    session_->touchUp(point);
+    frames(1);
+  }
+  void tapSprite(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    tap(worldOf(node));
+    frames(kClickFrames);
+  }
+  // Runs until the board waits for a touch (answering "continue" when the saved game is offered).
+  GameBoard* boardWaitingForTouch(float limit) {
+    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+      GameBoard* board = find<GameBoard>();
+      if (board && board->getFSM()->getCurrentStateName() == GameBoard::kWaitForTouchState) {
+        return board;
+      }
+      if (!session_->runFrame(kFrame)) return nullptr;
+    }
+    return nullptr;
+  }
+  // From the start to the board: the loading scene, the menu, Play.
+  GameBoard* playFromLaunch() {
+    EXPECT_NE(waitFor<Loading>(1), nullptr);
+    MainMenu* menu = waitFor<MainMenu>(3);
+    EXPECT_NE(menu, nullptr);
+    if (!menu) return nullptr;
+    player_ = Player::sharedPlayer();
+    player_->tutorialEnabled = false;
+    frames(60 * 4);  // the buttons drop in
+    if (menu->isDailyBonusPending()) {
+      DailyBonusDialog* bonus = waitFor<DailyBonusDialog>(2);
+      EXPECT_NE(bonus, nullptr);
+      frames(40);
+      tapSprite(bonus->levelLoader()->spriteWithUniqueName("da_btnCollect"));
+      frames(60 * 4);
+    }
+    tapSprite(menu->levelLoader()->spriteWithUniqueName("mm_btnPlay"));
+    return waitFor<GameBoard>(3);
+  }
+  // Clears `moves` groups, each found the way a player would, touched at its cell.
+  void playMoves(int moves) {
+    for (int m = 0; m < moves; ++m) {
+      GameBoard* board = boardWaitingForTouch(10);
+      ASSERT_NE(board, nullptr) << "move " << m;
+      engine::Vec2 cell = board->getValidMove();
+      ASSERT_GE(cell.x, 0);
+      // The stars still falling into place take no touch: wait as a player would.
+      for (int i = 0; i < 600 && board->tileAt(static_cast<int>(cell.x), static_cast<int>(cell.y))->isMoving; ++i) {
+        frames(1);
+        cell = board->getValidMove();
+      }
+      const engine::Vec2 at = board->convertToWorldSpace(
+          board->positionOfTileAtXY(static_cast<int>(cell.x), static_cast<int>(cell.y)));
+      tap(at);
+      frames(30);
+    }
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<host::GamePlugin> plugin_;  // after the session in destruction order
+  std::unique_ptr<host::HostSession> session_;
+  Player* player_ = nullptr;
+};
+
+TEST_F(GameRunTest, FromLaunchThroughAGameAndBackToTheMenu) {
+  start();
+  GameBoard* board = playFromLaunch();
+  ASSERT_NE(board, nullptr);
+  playMoves(3);
+  EXPECT_GT(player_->levelScore, 0);
+
+  board = boardWaitingForTouch(10);
+  ASSERT_NE(board, nullptr);
+  tapSprite(board->levelLoader()->spriteWithUniqueName("st_btnSettings"));
+  GameSettingsDialog* settings = waitFor<GameSettingsDialog>(1);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(Player::sharedPlayer()->levelBoardString.empty()) << "opening saves the game";
+  frames(20);
+  tapSprite(settings->levelLoader()->spriteWithUniqueName("st_btnHome"));
+  MainMenu* menu = waitFor<MainMenu>(3);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(find<GameBoard>(), nullptr);
+
+  // And once more into the game: the level in progress is offered again.
+  frames(60 * 4);
+  tapSprite(menu->levelLoader()->spriteWithUniqueName("mm_btnPlay"));
+  EXPECT_NE(waitFor<GameContinueDialog>(8), nullptr);
+}
+
+// The first run is the real program, killed with SIGKILL while in the background; the second
+// start, on the same folder, is driven here.
+TEST_F(GameRunTest, AGameKilledInTheBackgroundContinuesOnTheSameBoard) {
+  std::filesystem::create_directories(folder_);
+  const std::string script = (folder_ / "script.txt").string();
+  {
+    std::ofstream out(script);
+    // The first start's daily bonus collected at 5 s, Play on the menu at 10 s, taps on the
+    // board, then the background, where the run stays until it is killed.
+    out << "300 down 160 140\n302 up 160 140\n"   // the daily bonus's collect button
+        << "600 down 160 222\n602 up 160 222\n"   // Play
+        << "1200 down 100 200\n1202 up 100 200\n"
+        << "1300 down 180 150\n1302 up 180 150\n"
+        << "1500 background\n";
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(LUMIGRID_HOST_EXE, LUMIGRID_HOST_EXE, "--headless", "--seed", "5", "--data-dir",
+          folder_.c_str(), "--input", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The board string reaches the store when the run goes to the background.
+  std::string board;
+  const std::string print = std::string(LUMIGRID_HOST_EXE) + " --print-store --data-dir " +
+                            folder_.string() + " 2>/dev/null";
+  for (int i = 0; i < 600 && board.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (FILE* pipe = popen(print.c_str(), "r")) {
+      char line[4096];
+      while (fgets(line, sizeof line, pipe)) {
+        std::string text(line);
+        const std::string key = "levelBoardString\t";
+        if (text.rfind(key, 0) == 0) board = text.substr(key.size(), text.size() - key.size() - 1);
+      }
+      pclose(pipe);
+    }
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended by itself";
+  ASSERT_FALSE(board.empty()) << "no board string in the store";
+
+  start();
+  ASSERT_EQ(Player::sharedPlayer()->levelBoardString, board);
+  GameBoard* playing = playFromLaunch();
+  ASSERT_NE(playing, nullptr);
+  GameContinueDialog* offer = waitFor<GameContinueDialog>(8);
+  ASSERT_NE(offer, nullptr);
+  frames(40);
+  tapSprite(offer->levelLoader()->spriteWithUniqueName("dl_btnContinue"));
+  playing = boardWaitingForTouch(10);
+  ASSERT_NE(playing, nullptr);
+  playing->saveGameState();  // writes what the board shows now
+  EXPECT_EQ(Player::sharedPlayer()->levelBoardString, board);
+}
+
+}  // namespace
+}  // namespace menus_test

@@ -1,0 +1,169 @@
+// The settings panel: the fan-out and its dead first quarter second, the two bars shown one at a
+// time, the volumes applied at once with the sample sound, and the ways out, from the menu and
+// from the board.
+#include <gtest/gtest.h>
+
+#include "ZQFramework.x5/ZQRefString.h"
+#include "ZQFramework.x5/ZQSlideBar.h"
+#include "board/GameBoard.h"
+#include "menus_fixture.h"
+#include "screens/GameSettingsDialog.h"
+#include "screens/MainMenu.h"
+
+namespace menus_test {
+namespace {
+
+// The screen the panel is opened over: records the names the panel reports.
+class Opener : public LayerNoAd {
+ public:
+  static Opener* create() {
+    auto* layer = new Opener();
+    if (!layer->init()) {
+      layer->release();
+      return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+  }
+  void closed(engine::Ref* name) {
+    auto* text = dynamic_cast<ZQRefString*>(name);
+    names.push_back(text ? text->getString() : "?");
+  }
+  std::vector<std::string> names;
+};
+
+class SettingsDialogTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    engine::Scene* scene = engine::Scene::create();
+    opener = Opener::create();
+    scene->addChild(opener);
+    runScene(scene);
+  }
+  GameSettingsDialog* open() {
+    GameSettingsDialog* dialog =
+        GameSettingsDialog::initWithTarget(opener, callfuncO_selector(Opener::closed));
+    EXPECT_NE(dialog, nullptr);
+    opener->addChild(dialog, MainMenu::kDialogZOrder);
+    frames(1);
+    return dialog;
+  }
+  static bool shown(GameSettingsDialog* d, const char* name) { return named(d, name)->isVisible(); }
+  static void drag(leveldoc::LevelSprite* knob, float toX) {
+    engine::TouchDispatcher* touches = engine::Director::sharedDirector()->getTouchDispatcher();
+    const engine::Vec2 from = worldOf(knob);
+    touches->touchesBegan(0, from);
+    frames(1);
+    touches->touchesMoved(0, engine::Vec2(toX, from.y));
+    frames(1);
+    touches->touchesEnded(0, engine::Vec2(toX, from.y));
+    frames(1);
+  }
+
+  Opener* opener = nullptr;
+};
+
+TEST_F(SettingsDialogTest, ButtonsFanOutFromTheSettingsButtonAndWakeAfterAQuarterSecond) {
+  GameSettingsDialog* dialog = open();
+  const engine::Vec2 origin = named(dialog, "st_btnSettings")->getPosition();
+  const struct {
+    const char* name;
+    float x;  // its place in the document
+    float seconds;
+  } fan[] = {{"st_btnMusic", 68, 0.05f}, {"st_btnSfx", 112, 0.10f}, {"st_btnPu", 156, 0.15f},
+             {"st_btnHome", 200, 0.20f}};
+  for (const auto& b : fan) {
+    EXPECT_TRUE(shown(dialog, b.name)) << b.name;
+    EXPECT_LT(named(dialog, b.name)->getPosition().x, b.x) << b.name << " still on its way";
+    EXPECT_GE(named(dialog, b.name)->getPosition().x, origin.x) << b.name;
+  }
+  EXPECT_EQ(dialog->openControl(), GameSettingsDialog::kNone);
+
+  tap(worldOf(named(dialog, "st_btnMusic")));  // 0.05 s in: dead
+  tap(worldOf(named(dialog, "st_btnHome")));
+  frames(kClickFrames);
+  EXPECT_FALSE(shown(dialog, "st_musicBar"));
+  EXPECT_TRUE(opener->names.empty());
+  for (const auto& b : fan) EXPECT_FLOAT_EQ(named(dialog, b.name)->getPosition().x, b.x) << b.name;
+  tapSprite(named(dialog, "st_btnMusic"));
+  EXPECT_TRUE(shown(dialog, "st_musicBar"));
+}
+
+TEST_F(SettingsDialogTest, OneBarAtATimeAndATouchOnItsButtonClosesIt) {
+  GameSettingsDialog* dialog = open();
+  seconds(0.3f);
+  tapSprite(named(dialog, "st_btnMusic"));
+  EXPECT_EQ(dialog->openControl(), GameSettingsDialog::kMusicBar);
+  EXPECT_TRUE(shown(dialog, "st_musicBar"));
+  EXPECT_TRUE(shown(dialog, "gp_lightningMusic"));
+  tapSprite(named(dialog, "st_btnMusic"));
+  EXPECT_EQ(dialog->openControl(), GameSettingsDialog::kNone);
+  EXPECT_FALSE(shown(dialog, "st_musicBar"));
+  EXPECT_FALSE(shown(dialog, "gp_lightningMusic"));
+
+  tapSprite(named(dialog, "st_btnMusic"));
+  tapSprite(named(dialog, "st_btnSfx"));
+  EXPECT_EQ(dialog->openControl(), GameSettingsDialog::kSfxBar);
+  EXPECT_FALSE(shown(dialog, "st_musicBar"));
+  EXPECT_FALSE(shown(dialog, "gp_lightningMusic"));
+  EXPECT_TRUE(shown(dialog, "st_sfxBar"));
+  EXPECT_TRUE(shown(dialog, "st_btnSfxBar"));
+  EXPECT_TRUE(shown(dialog, "gp_lightningSfx"));
+}
+
+TEST_F(SettingsDialogTest, TheBarsStartAtTheProfileAndApplyTheVolumeAtOnce) {
+  player->musicVolume = 0.5f;
+  player->sfxVolume = 0.75f;
+  GameSettingsDialog* dialog = open();
+  auto* music = dynamic_cast<ZQSlideBar*>(named(dialog, "st_musicBar"));
+  auto* sfx = dynamic_cast<ZQSlideBar*>(named(dialog, "st_sfxBar"));
+  ASSERT_TRUE(music && sfx);
+  EXPECT_FLOAT_EQ(music->value(), 0.5f);
+  EXPECT_FLOAT_EQ(sfx->value(), 0.75f);
+  seconds(0.3f);
+
+  tapSprite(named(dialog, "st_btnMusic"));
+  drag(music->knob(), music->leftStop() - 30);  // past the stop: 0
+  EXPECT_FLOAT_EQ(player->musicVolume, 0.0f);
+  EXPECT_FLOAT_EQ(engine::AudioEngine::sharedEngine()->getBackgroundMusicVolume(), 0.0f);
+
+  tapSprite(named(dialog, "st_btnSfx"));
+  recorder()->clear();
+  drag(sfx->knob(), sfx->leftStop() - 30);
+  EXPECT_FLOAT_EQ(player->sfxVolume, 0.0f);
+  EXPECT_FLOAT_EQ(engine::AudioEngine::sharedEngine()->getEffectsVolume(), 0.0f);
+  // The sample plays (silently now): one of the four star sounds.
+  int samples = 0;
+  for (int i = 1; i <= 4; ++i) samples += recorder()->timesPlayed("gemClear2-" + std::to_string(i) + ".mp3");
+  EXPECT_EQ(samples, 1);
+
+  drag(sfx->knob(), (sfx->leftStop() + sfx->rightStop()) / 2);
+  EXPECT_NEAR(player->sfxVolume, 0.5f, 0.02f);
+  EXPECT_NEAR(engine::AudioEngine::sharedEngine()->getEffectsVolume(), 0.5f, 0.02f);
+}
+
+TEST_F(SettingsDialogTest, HomeAndSettingsCloseAtOnceWithTheirNames) {
+  for (const char* button : {"st_btnHome", "st_btnSettings"}) {
+    GameSettingsDialog* dialog = open();
+    seconds(0.3f);
+    tapSprite(named(dialog, button));  // the dialog is gone after this
+    frames(2);
+    EXPECT_EQ(find<GameSettingsDialog>(), nullptr) << button;
+    ASSERT_EQ(opener->names.size(), 1u);
+    EXPECT_EQ(opener->names.back(), button);
+    opener->names.clear();
+  }
+}
+
+TEST_F(SettingsDialogTest, ThePowerUpButtonDoesNothingWithoutTheShop) {
+  GameSettingsDialog* dialog = open();
+  seconds(0.3f);
+  tapSprite(named(dialog, "st_btnPu"));
+  seconds(1);
+  EXPECT_EQ(find<GameSettingsDialog>(), dialog);
+  EXPECT_TRUE(opener->names.empty());
+}
+
+}  // namespace
+}  // namespace menus_test
