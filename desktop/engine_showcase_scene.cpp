@@ -29,6 +29,9 @@ using engine::Vec2;
 
 namespace {
 
+// Where the particle emitter circles, in design points.
+constexpr Vec2 kParticlesCentre{255, 165};
+
 engine::SpriteFrame* frame(const char* name) {
   return engine::SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
 }
@@ -195,13 +198,21 @@ void EngineShowcaseScene::addLabels() {
 }
 
 void EngineShowcaseScene::addParticles() {
-  engine::ParticleSystem* particles = engine::ParticleSystem::create(kParticles);
-  if (!particles) return;  // logged
-  particles->setPosition(255, 165);
-  addChild(particles, 1);
+  particles_ = engine::ParticleSystem::create(kParticles);
+  if (!particles_) return;  // logged
+  // Larger than in the game, so each particle shows; its particles stay where they were emitted.
+  particles_->setScale(1.6f);
+  particles_->setPosition(kParticlesCentre.x + kOrbitRadius, kParticlesCentre.y);
+  addChild(particles_, 1);
 }
 
 void EngineShowcaseScene::update(float dt) {
+  orbit_ = std::fmod(orbit_ + dt, kOrbitSeconds);
+  if (particles_) {
+    const float angle = orbit_ / kOrbitSeconds * 2 * static_cast<float>(M_PI);
+    particles_->setPosition(kParticlesCentre.x + kOrbitRadius * std::cos(angle),
+                            kParticlesCentre.y + kOrbitRadius * std::sin(angle));
+  }
   sweep_ = std::fmod(sweep_ + dt, kSweepSeconds);
   const float percent = sweep_ / kSweepSeconds * 100;
   if (progress_) progress_->setPercentage(percent);

@@ -11,6 +11,7 @@
 
 namespace engine {
 class LabelBMFont;
+class ParticleSystem;
 class ProgressTimer;
 }
 
@@ -22,6 +23,9 @@ class EngineShowcaseScene : public engine::Scene {
   static constexpr const char* kParticles = "fairyDust.plist";
   // Seconds for one sweep of the radial progress.
   static constexpr float kSweepSeconds = 4;
+  // The particle emitter circles its place (radius in points, seconds per turn), leaving a trail.
+  static constexpr float kOrbitRadius = 22;
+  static constexpr float kOrbitSeconds = 2;
 
   static EngineShowcaseScene* create();
   // For the scene registry.
@@ -30,6 +34,7 @@ class EngineShowcaseScene : public engine::Scene {
   void update(float dt) override;
 
   engine::ProgressTimer* progress() const { return progress_; }
+  engine::ParticleSystem* particles() const { return particles_; }
 
  private:
   void addTitle();
@@ -42,7 +47,9 @@ class EngineShowcaseScene : public engine::Scene {
 
   engine::ProgressTimer* progress_ = nullptr;       // a child: owned by the scene tree
   engine::LabelBMFont* progressLabel_ = nullptr;    // a child, or null without the font
+  engine::ParticleSystem* particles_ = nullptr;     // a child, or null without its description
   float sweep_ = 0;
+  float orbit_ = 0;
 };
 
 }  // namespace host

@@ -72,13 +72,12 @@ TEST_F(Showcase, HasEveryKindOfDrawingAndItMoves) {
   for (int i = 0; i < 119; ++i) engine::Director::sharedDirector()->mainLoop(1.0f / 60);
   // Two seconds of a four-second sweep.
   EXPECT_NEAR(scene->progress()->getPercentage(), 50, 1);
-  auto* particles = dynamic_cast<engine::ParticleSystem*>(scene->getChildren().back());
-  int alive = 0;
-  walk(scene, [&](engine::Node* n) {
-    if (auto* p = dynamic_cast<engine::ParticleSystem*>(n)) alive = p->particleCount();
-  });
-  (void)particles;
-  EXPECT_GT(alive, 5);
+  // The emitter has gone once round its circle and left particles along it.
+  engine::ParticleSystem* particles = scene->particles();
+  ASSERT_TRUE(particles);
+  EXPECT_GT(particles->particleCount(), 5);
+  EXPECT_NEAR(particles->getPositionX(), 255 + host::EngineShowcaseScene::kOrbitRadius, 0.5);
+  EXPECT_NEAR(particles->getPositionY(), 165, 0.5);
   // Everything goes out in a modest number of submissions.
   EXPECT_GT(renderer_.submissionCount(), 5);
   EXPECT_LT(renderer_.submissionCount(), 30);
