@@ -122,6 +122,11 @@ TEST_F(PlayerTest, LevelTransitions) {
   EXPECT_EQ(p->gameScore, 1090);
   EXPECT_EQ(p->statGameLevel, 1);
   EXPECT_EQ(p->levelScore, 0);
+  p->savePlayer();  // level-up saves: a restart reads the new level back
+  p = restart();
+  EXPECT_EQ(p->credits, 22);
+  EXPECT_EQ(p->gameScore, 1090);
+  EXPECT_EQ(p->gameLevel, 2);
 
   // Game over pays the level score but not the level bonus.
   p->levelScore = 300;
@@ -158,6 +163,14 @@ TEST_F(PlayerTest, RefillClock) {
   EXPECT_EQ(p->gameLaserCount, 3);
   EXPECT_FLOAT_EQ(p->laserNextRefillTime, 450.0f);
   EXPECT_FLOAT_EQ(p->getLaserNextRefillTimeInSeconds(1.0f), 450.0f);  // full
+  // The clock and the charges are stored: the next run resumes where this one stopped.
+  p->gameLaserCount = 2;
+  p->getLaserNextRefillTimeInSeconds(50.0f);
+  p->savePlayer();
+  p = restart();
+  EXPECT_EQ(p->gameLaserCount, 2);
+  EXPECT_FLOAT_EQ(p->laserNextRefillTime, 400.0f);
+  EXPECT_FLOAT_EQ(p->getLaserNextRefillTimeInSeconds(1.0f), 399.0f);
 
   p->gameShieldCount = 0;
   p->shieldCapacity = 2;
