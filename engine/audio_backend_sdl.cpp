@@ -144,7 +144,12 @@ void SdlMixerAudioBackend::stopEffect(unsigned id) {
   channelIds_[channel] = 0;
 }
 
-void SdlMixerAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
+void SdlMixerAudioBackend::pauseAllEffects() {
+  // SDL_mixer marks a paused channel with the tick of the pause, and a mark of 0 reads as "not
+  // paused": a pause in the first millisecond after SDL started would be lost.
+  if (SDL_GetTicks64() == 0) SDL_Delay(1);
+  Mix_Pause(-1);
+}
 void SdlMixerAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
 
 void SdlMixerAudioBackend::stopAllEffects() {
