@@ -18,7 +18,8 @@
 //   fsmShowSpecialBonus one step per 0.2 s: up to five UFO icons appear, then go one by one, each
 //                       +3 coins; none left: fsmShowContinueBtn
 //   fsmShowContinueBtn  both counters at their final values, score and coins in the middle;
-//                       after 1 s "lo_btnPowerup" and "lo_btnContinue" appear
+//                       after 1 s "lo_btnPowerup" and "lo_btnContinue" appear (once in every
+//                       dialog: the flag that they were shown belongs to the dialog)
 // "lo_skipCounting" jumps from either bonus state to fsmShowContinueBtn.
 //
 // Pacing: with t the time the current state had lasted when this tick began (0 on a state's

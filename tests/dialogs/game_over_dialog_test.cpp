@@ -2,6 +2,7 @@
 // the best score sent to the social network, the rating prompt rule and the closing button.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ struct TopTenCase {
   std::vector<int> expectedScores;  // the list afterwards
   std::vector<int> expectedLevels;  // level 99 marks the new entry
 };
+
+void PrintTo(const TopTenCase& c, std::ostream* out) { *out << c.name; }
 
 class TopTenCases : public GameOverDialogTest, public testing::WithParamInterface<TopTenCase> {};
 
