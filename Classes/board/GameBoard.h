@@ -13,8 +13,8 @@
 //
 // The game flow (the state table, touches, dialogs, pause and resume, level banners, UFO landing
 // and the laser) lives in further GameBoard*.cpp files and drives the rules through the state
-// machine `fsm`, which init() creates empty. The rule handlers below are the enter / execute
-// callbacks of the play states named by the k*State constants.
+// machine `fsm`, whose table init() builds (setupFSM). The rule handlers below are the enter /
+// execute callbacks of the play states named by the k*State constants.
 //
 // Coordinates: cells (x, y) with x the column 0..11 from the left and y the row 0..12 from the
 // top; positions are engine points in the board layer's space (the tile batch and the particle
@@ -78,7 +78,8 @@ class GameBoard : public LayerNoAd {
   static engine::Scene* scene();
   ~GameBoard() override;
   // Level layer and document "gp" (tiles registered for tag 14), the singletons, the board
-  // context (setupBoardContext), speedBonusLevel 1, an empty state machine.
+  // context (setupBoardContext), speedBonusLevel 1, the scene's set-up (setupBackground) and the
+  // state machine with the game's table, ticked every frame (setupFSM).
   bool init() override;
   void lhStep2RegisterCustomSpriteClass() override;
   // On screen the board listens for "kGBSaveGameStateNotification" (saveGameState); entering
