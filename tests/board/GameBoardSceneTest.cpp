@@ -40,3 +40,22 @@ TEST_F(BoardTest, DocumentGivesEveryNamedObjectAndTheBoardContext) {
   EXPECT_FALSE(board->redWarning->isVisible());
   for (auto* mark : board->speedBonusMarks) ASSERT_NE(mark, nullptr);
 }
+
+TEST_F(BoardTest, OnATallScreenTheTopHudAndItsPanelMoveUpClearOfTheBoard) {
+  engine::Director* director = engine::Director::sharedDirector();
+  director->setFrameSize(640, 1136);
+  director->setDesignResolutionSize(320, 568);
+  ZQUtilMgr->transformationInit();
+  makeBoard();
+  leveldoc::LevelLoader* loader = board->levelLoader();
+  leveldoc::LevelSprite* panel = loader->spriteWithUniqueName("gp_hudTop");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(board->scoreCounter->getPositionY(), 460 + 44);
+  EXPECT_FLOAT_EQ(panel->getPositionY(), 453 + 44);
+  const float boardTop = board->positionOfTileAtXY(0, 0).y + 13;
+  EXPECT_FLOAT_EQ(boardTop, 425 + 44);
+  EXPECT_GE(panel->boundingBox().minY(), boardTop);
+  // The new-row cover moves down instead; the board's bottom edge stays clear of it.
+  leveldoc::LevelSprite* cover = loader->spriteWithUniqueName("gp_newRowCover");
+  EXPECT_LE(cover->boundingBox().maxY(), board->positionOfTileAtXY(0, 12).y - 13);
+}
