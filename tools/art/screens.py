@@ -236,8 +236,8 @@ def glossy_star(colour, size=96):
 
 
 def logo():
-    """"mm_title": the game's name, 280 x 90 points."""
-    w, h = 560, 180
+    """"mm_title": the game's name, 320 x 120 points: room all round for the glow to fade out."""
+    w, h = 640, 240
     return fancy_text(w, h, "LUMIGRID", 112, rgb("#fffbe0"), rgb("#ffb400"), rgb("#1a0a4a"), 7,
                       glow=rgb("#5a8aff"), tracking=4, shadow=(0, 7))
 
