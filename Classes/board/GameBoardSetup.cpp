@@ -23,13 +23,15 @@ constexpr int kBackgroundZ = -10;
 constexpr int kBackgroundCount = 6;
 constexpr engine::Color3B kBackgroundTint{160, 160, 160};
 
-// Moved up on tall screens; the new-row cover moves down instead.
+// Tall screens: the board itself sits 44 points higher (its cells are placed through _ZQccp).
+// The top HUD moves up with it to the top edge (its panel "gp_hudTop" moves in bindHudWidgets),
+// and so does the danger warning that lights the board's top rows. The bottom bar (the new-row
+// cover it is drawn on, the laser gun with its meter and timer, the shield display, the
+// speed-bonus bar) stays at the bottom edge: the incoming row fades in over the background
+// between the bar and the board.
 const std::vector<std::string> kTallScreenUp = {
-    "st_btnSettings", "gp_laserGunPlate", "gp_UFOPlate",         "gp_pointer",
-    "levelLabel",     "scoreCounter",     "hiScoreTxt",          "hiScoreLbl",
-    "refillTimer",    "specialReqLabel",  "gp_UFOPlateProgress", "gp_shieldBatteryDisplay",
-    "gp_shieldBatteryOutline"};
-const std::vector<std::string> kTallScreenDown = {"gp_newRowCover"};
+    "st_btnSettings", "gp_UFOPlate",     "gp_UFOPlateProgress", "levelLabel", "scoreCounter",
+    "hiScoreTxt",     "hiScoreLbl",      "specialReqLabel",     "redWarning"};
 
 }  // namespace
 
@@ -41,7 +43,6 @@ leveldoc::LevelSprite* GameBoard::namedSprite(const std::string& name) const {
 void GameBoard::setupBackground() {
   changeBackgroundForLevel(player->gameLevel);
   moveUpLHSpritesForAspectSixteenNine(&kTallScreenUp);
-  moveDownLHSpritesForAspectSixteenNine(&kTallScreenDown);
 
   auto* title = dynamic_cast<ZQLabelBMFont*>(namedSprite("hiScoreLbl"));
   auto* best = dynamic_cast<ZQLabelBMFont*>(namedSprite("hiScoreTxt"));

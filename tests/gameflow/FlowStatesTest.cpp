@@ -229,3 +229,21 @@ TEST_F(FlowStatesTest, BossLevelShowsTheWarningAndLaysOutItsTableBoard) {
     EXPECT_EQ(tile->subType, cell.colourIndex);
   }
 }
+
+TEST_F(FlowStatesTest, TallScreenLiftsTheTopHudWithTheBoardAndKeepsTheBottomBar) {
+  engine::Director* director = engine::Director::sharedDirector();
+  director->setFrameSize(640, 1136);
+  director->setDesignResolutionSize(320, 568);
+  ZQUtilMgr->transformationInit();
+  startBoard();
+  auto y = [&](const char* name) { return board->namedSprite(name)->getPositionY(); };
+  EXPECT_FLOAT_EQ(y("levelLabel"), 456 + 44);
+  EXPECT_FLOAT_EQ(y("st_btnSettings"), 455 + 44);
+  EXPECT_FLOAT_EQ(y("redWarning"), 380 + 44);
+  EXPECT_FLOAT_EQ(y("gp_laserGunPlate"), 32);
+  EXPECT_FLOAT_EQ(y("gp_pointer"), 32);
+  EXPECT_FLOAT_EQ(y("gp_shieldBatteryDisplay"), 33);
+  EXPECT_FLOAT_EQ(y("gp_newRowCover"), 29);
+  // The board's top row stays under the lifted HUD.
+  EXPECT_LT(cellPoint(0, 0).y, y("levelLabel"));
+}
