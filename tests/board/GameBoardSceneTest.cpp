@@ -55,7 +55,7 @@ TEST_F(BoardTest, OnATallScreenTheTopHudAndItsPanelMoveUpClearOfTheBoard) {
   const float boardTop = board->positionOfTileAtXY(0, 0).y + 13;
   EXPECT_FLOAT_EQ(boardTop, 425 + 44);
   EXPECT_GE(panel->boundingBox().minY(), boardTop);
-  // The new-row cover moves down instead; the board's bottom edge stays clear of it.
+  // The new-row cover below stays clear of the board's bottom edge.
   leveldoc::LevelSprite* cover = loader->spriteWithUniqueName("gp_newRowCover");
   EXPECT_LE(cover->boundingBox().maxY(), board->positionOfTileAtXY(0, 12).y - 13);
 }
