@@ -38,8 +38,10 @@ bool shownOnScreen(const engine::Node* node) {
 const std::vector<std::string> AutoplayBot::kGoOnButtons = {
     "dl_btnContinue",  // the continue offer: go on with the saved game
     "lo_btnContinue",  // the level over: the next level
-    "da_btnCollect",   // the daily bonus over the main menu: take it
+    "da_btnCollect",   // the daily bonus (over the main menu or the level over): take it
     "go_btnOk",        // game over: close
+    "btnNo",           // the new-game question: keep the saved game
+    "st_btnSettings",  // the settings panel: close it, back to what it covers
 };
 
 const std::vector<std::string> AutoplayBot::kStartButtons = {

@@ -6,7 +6,8 @@
 //   ---------------------------------------------  --------------------------------------------
 //   a dialog of the game, its buttons live         taps the first button of kGoOnButtons that the
 //                                                  dialog shows on screen (continue, next level,
-//                                                  collect, close); waits while none is shown
+//                                                  collect, close, keep the saved game, close
+//                                                  the settings); waits while none is shown
 //   the board waiting for a touch, at rest, no     taps the laser gun when it is charged, else
 //   dialog over it                                 the cell getValidMove finds
 //   another screen with a button of               taps it (the main menu's play button)
