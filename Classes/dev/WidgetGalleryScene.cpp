@@ -5,6 +5,7 @@
 
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQItemCounter.h"
+#include "ZQFramework.x5/ZQLabelBMFont.h"
 #include "ZQFramework.x5/ZQLabelTTF.h"
 #include "ZQFramework.x5/ZQProgressBar.h"
 #include "ZQFramework.x5/ZQProgressMeter.h"
@@ -62,7 +63,15 @@ bool WidgetGalleryScene::init() {
   if (auto* battery = widget<ZQButton>("g_btnBattery")) battery->setEnabled(false);
   if (auto* timer = widget<ZQProgressTimer>("g_timer")) timer->setPaused(false);
   if (auto* label = widget<ZQLabelTTF>("g_status")) status_ = label->getString();
+  showStarCount();
   return true;
+}
+
+void WidgetGalleryScene::showStarCount() {
+  auto* items = widget<ZQItemCounter>("g_items");
+  auto* caption = widget<ZQLabelBMFont>("g_capItems");
+  if (items == nullptr || caption == nullptr) return;
+  caption->setString(ZQString::stringWithFormat("STARS %d/%d", items->value(), items->itemCount()));
 }
 
 void WidgetGalleryScene::centreOnTallScreens() {
@@ -99,6 +108,7 @@ void WidgetGalleryScene::ZQButtonClickedForUniqueName(std::string uniqueName) {
     if (auto* items = widget<ZQItemCounter>("g_items")) {
       items->setValue((items->value() + 1) % (items->itemCount() + 1));
     }
+    showStarCount();
     if (auto* bar = widget<ZQProgressBar>("g_bar")) bar->setValue(1);
   } else if (uniqueName == "g_btnMeter") {
     meterStop_ = (meterStop_ + 1) % 3;

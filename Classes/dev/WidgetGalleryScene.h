@@ -4,8 +4,9 @@
 //
 //   widget          touch                         reaction
 //   g_btnScore      shrink, rebound on release    g_score rolls up by 1234; its arrival is reported
-//   g_btnItems      grey, jelly                   g_items shows one star more (0 after 4); g_bar
-//                                                 refills and decays again
+//   g_btnItems      grey, jelly                   g_items shows one star more (0 after 4) and its
+//                                                 caption g_capItems the count; g_bar refills and
+//                                                 decays again
 //   g_btnMeter      breathing, wiggle             g_meter swings to its next stop (0, 0.5, 1);
 //                                                 g_radial sweeps a quarter further
 //   g_btnBattery    disabled (grey) until         g_battery fills a quarter more, flashing
@@ -61,6 +62,8 @@ class WidgetGalleryScene : public LayerNoAd {
   // On a tall screen every sprite but the background moves up by the screen offset (44 points),
   // so the 480-point layout sits in the middle.
   void centreOnTallScreens();
+  // The stars button's caption (a bitmap-font label): how many stars show of how many.
+  void showStarCount();
   void openDialog();
 
   std::string status_;

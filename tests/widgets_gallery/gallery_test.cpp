@@ -18,6 +18,7 @@
 #include "ZQFramework.x5/LHAbstractClass.h"
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQItemCounter.h"
+#include "ZQFramework.x5/ZQLabelBMFont.h"
 #include "ZQFramework.x5/ZQLabelTTF.h"
 #include "ZQFramework.x5/ZQProgressBar.h"
 #include "ZQFramework.x5/ZQProgressMeter.h"
@@ -210,6 +211,7 @@ TEST_F(GalleryTest, CountersAndGaugesFollowTheirButtons) {
   tap(kItemsButton);
   frames(22);  // the jelly: 0.35 s
   EXPECT_EQ(items->value(), 3);
+  EXPECT_EQ(widget<ZQLabelBMFont>("g_capItems")->getString(), "STARS 3/4");
   EXPECT_FLOAT_EQ(bar->targetValue(), 1.0f);
   EXPECT_EQ(recorder()->timesPlayed("spark.mp3"), 1);
   // 0.02 per frame up to full, then 0.005 off the target every second frame.
