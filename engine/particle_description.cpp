@@ -154,7 +154,7 @@ void readHeader(Reader& in, const Json::Value& root) {
   }
   if (!root.isMember("version")) {
     in.fail("\"version\" is missing");
-  } else if (!root["version"].isIntegral() || root["version"].isBool()) {
+  } else if (!root["version"].isInt64()) {
     in.fail("\"version\" must be a whole number");
   } else if (root["version"].asLargestInt() < 1 ||
              root["version"].asLargestInt() > Description::kFormatVersion) {
@@ -170,7 +170,7 @@ void readEmitter(Reader& in, const Json::Value& root, Description& d) {
   in.choice("positionType", kPositionTypes, d.positionType);
   if (!root.isMember("maxParticles")) {
     in.fail("\"maxParticles\" is missing");
-  } else if (!root["maxParticles"].isIntegral() || root["maxParticles"].isBool() ||
+  } else if (!root["maxParticles"].isInt64() ||
              root["maxParticles"].asLargestInt() < 1 ||
              root["maxParticles"].asLargestInt() > kMostParticles) {
     in.fail("\"maxParticles\" must be a whole number from 1 to " +

@@ -55,6 +55,7 @@ TEST_F(ParticleDescriptionTest, BrokenFilesAreLoggedAndGiveNoSystem) {
       {"not_object.plist", "JSON object"},
       {"wrong_format.plist", "\"format\""},
       {"future_version.plist", "version 2 is not supported"},
+      {"huge_version.plist", "\"version\" must be a whole number"},
       {"bad_mode.plist", "\"spiral\""},
       {"no_life.plist", "\"life\" is missing"},
       {"zero_particles.plist", "\"maxParticles\""},
