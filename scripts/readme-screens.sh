@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots with the host itself, headless, into docs/screens/:
+#
+#   scripts/readme-screens.sh [LUMIGRID]     # default: the host of build/ (scripts/build.sh release)
+#
+# Every run starts on a fresh data folder with --seed 5, so the shots repeat (the first start of
+# a day offers the daily bonus; the menu is shot on a second start of the same day). Touches come
+# from small input scripts at design points; the game itself comes from --autoplay.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+host=${1:-}
+if [[ -z $host ]]; then
+  host="$(scripts/build.sh release)/desktop/lumigrid"
+fi
+out=docs/screens
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+run() { "$host" --headless --seed 5 "$@" >/dev/null 2>&1; }
+
+# Loading, then the daily bonus over the menu (first start), then the menu (second start).
+run --data-dir "$work/first" --frames 8 --screenshot "$out/loading.png"
+run --data-dir "$work/first" --frames 300 --screenshot "$out/daily-bonus.png"
+run --data-dir "$work/first" --frames 480 --screenshot "$out/main-menu.png"
+
+# The settings panel over a game in progress, its music bar open.
+cat > "$work/settings.txt" <<'SCRIPT'
+300  down 160 140    # the daily bonus: collect
+302  up   160 140
+600  down 160 222    # Play
+602  up   160 222
+1150 down 22 455     # the board's settings button
+1152 up   22 455
+1200 down 68 455     # the panel's music button
+1202 up   68 455
+SCRIPT
+run --data-dir "$work/settings" --input "$work/settings.txt" --frames 1240 \
+  --screenshot "$out/settings.png"
+
+# One autoplayed game: the board in play, a level cleared, the game over.
+run --data-dir "$work/game" --autoplay --frames 18780 --screenshot-every 20 "$work/game-shots"
+cp "$work/game-shots/frame-001800.png" "$out/board.png"
+cp "$work/game-shots/frame-002600.png" "$out/level-over.png"
+cp "$work/game-shots/frame-018780.png" "$out/game-over.png"   # the top ten filling in
+echo "screenshots in $out/"
