@@ -4,7 +4,9 @@
 
 #include "engine/notification_center.h"
 #include "menus_fixture.h"
+#include "screens/GameSettingsDialog.h"
 #include "screens/Loading.h"
+#include "screens/MainMenu.h"
 
 namespace menus_test {
 namespace {
@@ -93,6 +95,47 @@ TEST_F(LaunchTest, ForegroundStartsDrawingAndResumesTheSound) {
   EXPECT_FALSE(recorder()->isMusicPaused());
   EXPECT_FALSE(recorder()->effectsPaused());
   EXPECT_EQ(recorder()->currentMusic(), "mainTheme.mp3");
+}
+
+}  // namespace
+}  // namespace menus_test
+
+namespace menus_test {
+namespace {
+
+// On a tall frame the upper halves of the menu and of the settings panel move up 44 points; the
+// menu's buttons stay at the bottom.
+TEST_F(LaunchTest, TallScreensMoveTheUpperHalvesUp) {
+  engine::Director::sharedDirector()->setFrameSize(640, 1136);
+  player->DBLastAwardDay = static_cast<int>(now / kDay);  // today's bonus is paid
+  launch();
+  seconds(1.5f);  // the loading screen has handed over to the menu
+  MainMenu* menu = find<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    const char* name;
+    float y;  // in the document
+  } menuNames[] = {{"mm_title", 392},    {"mm_two", 336},        {"mm_blueStar", 330},
+                   {"mm_redStar", 438},  {"hiScoreLbl", 280},    {"hiScoreTxt", 280},
+                   {"st_btnSettings", 455}};
+  for (const auto& n : menuNames) {
+    EXPECT_FLOAT_EQ(named(menu, n.name)->getPositionY(), n.y + 44) << n.name;
+  }
+  seconds(3.5f);
+  EXPECT_FLOAT_EQ(named(menu, "mm_btnPlay")->getPositionY(), 222);
+
+  tapSprite(named(menu, "st_btnSettings"));
+  GameSettingsDialog* settings = find<GameSettingsDialog>();
+  ASSERT_NE(settings, nullptr);
+  // The panel's settings button lies on the menu's.
+  EXPECT_EQ(worldOf(named(settings, "st_btnSettings")), worldOf(named(menu, "st_btnSettings")));
+  for (const char* name : {"st_btnMusic", "st_btnSfx", "st_btnPu", "st_btnHome"}) {
+    EXPECT_FLOAT_EQ(named(settings, name)->getPositionY(), 455 + 44) << name;
+  }
+  for (const char* name : {"st_musicBar", "st_btnMusicBar", "st_sfxBar", "st_btnSfxBar",
+                           "gp_lightningMusic", "gp_lightningSfx"}) {
+    EXPECT_FLOAT_EQ(named(settings, name)->getPositionY(), 404 + 44) << name;
+  }
 }
 
 }  // namespace
