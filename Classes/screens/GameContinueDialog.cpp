@@ -1,6 +1,7 @@
 #include "screens/GameContinueDialog.h"
 
 #include "ZQFramework.x5/ZQMusicBox.h"
+#include "screens/TallScreenLayout.h"
 
 GameContinueDialog* GameContinueDialog::initWithTarget(engine::Ref* target,
                                                        engine::SelCallFuncO callback) {
@@ -9,6 +10,7 @@ GameContinueDialog* GameContinueDialog::initWithTarget(engine::Ref* target,
 
 void GameContinueDialog::setupDialog() {
   loadLevel(kLevelName);
+  TallScreenLayout::centreDocument(*this);
   ZQMusicBox::sharedEngine()->playEffect(kSound);
 }
 

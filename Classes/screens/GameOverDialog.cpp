@@ -10,6 +10,7 @@
 #include "engine/label_bmfont.h"
 #include "engine/log.h"
 #include "profile/Player.h"
+#include "screens/TallScreenLayout.h"
 #include "social/ZQFBUtil.h"
 
 namespace {
@@ -50,6 +51,7 @@ GameOverDialog* GameOverDialog::initWithTarget(engine::Ref* target, engine::SelC
 
 void GameOverDialog::setupDialog() {
   loadLevel(kLevelName);
+  TallScreenLayout::centreDocument(*this);
   showFinalScore();
   showLocalLB();
   sendBestScore();

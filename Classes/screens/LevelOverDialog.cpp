@@ -17,6 +17,7 @@
 #include "profile/Player.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/LevelOverCells.h"
+#include "screens/TallScreenLayout.h"
 #include "social/ZQFBUtil.h"
 
 float LevelOverDialog::m_lastStepTime = 0.0f;
@@ -61,6 +62,7 @@ long LevelOverDialog::maxScore() const {
 
 void LevelOverDialog::setupDialog() {
   loadLevel(kLevelName);
+  TallScreenLayout::centreDocument(*this);
   m_player = Player::sharedPlayer();
   ZQHideUIElements("lo_btnPowerup", "lo_btnContinue", nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "ZQFramework.x5/ZQLabelBMFont.h"
 #include "engine/log.h"
+#include "screens/TallScreenLayout.h"
 
 YNDialog* YNDialog::initWithTarget(engine::Ref* target, engine::SelCallFuncO callback) {
   return ZQDialog::createWithTarget<YNDialog>(target, callback);
@@ -9,6 +10,7 @@ YNDialog* YNDialog::initWithTarget(engine::Ref* target, engine::SelCallFuncO cal
 
 void YNDialog::setupDialog() {
   loadLevel(kLevelName);
+  TallScreenLayout::centreDocument(*this);
   answered_ = false;
 }
 

@@ -122,6 +122,13 @@ class DialogTest : public testing::Test {
     Player::setClock(nullptr);
   }
 
+  // Switches to the tall design, 320 x 568 points on a 640 x 1136 frame.
+  static void useTallScreen() {
+    engine::Director* director = engine::Director::sharedDirector();
+    director->setFrameSize(640, 1136);
+    director->setDesignResolutionSize(320, 568);
+    ZQUtilMgr->transformationInit();
+  }
   static void frames(int count) {
     for (int i = 0; i < count; ++i) engine::Director::sharedDirector()->mainLoop(kFrame);
   }

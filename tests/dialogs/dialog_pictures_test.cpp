@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "ZQFramework.x5/ZQScoreCounter.h"
 #include "ZQFramework.x5/ZQStorage.h"
 #include "ZQFramework.x5/ZQString.h"
 #include "dialog_fixture.h"
+#include "engine/label_bmfont.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
 #include "screens/GameContinueDialog.h"
@@ -28,9 +30,10 @@ class DialogPicturesTest : public DialogTest {
     renderer_ = engine::SdlRenderer::createSoftware(640, 960);
     ASSERT_TRUE(renderer_);
     engine::Director::sharedDirector()->setRenderer(renderer_.get());
-    if (engine::Sprite* board = engine::Sprite::create("gp_bg1.png")) {
-      board->setPosition(160, 240);
-      opener->addChild(board, -10);
+    background_ = engine::Sprite::create("gp_bg1.png");
+    if (background_) {
+      background_->setPosition(160, 240);
+      opener->addChild(background_, -10);
     }
     player->DBLastAwardDay = static_cast<int>((kToday + 12 * 3600) / 86400);  // already paid
   }
@@ -50,7 +53,14 @@ class DialogPicturesTest : public DialogTest {
   }
   // The pixel under a design point (frame pixels are twice the points, rows from the top).
   static engine::Color4B at(const engine::PixelImage& image, float x, float y) {
-    return image.pixel(static_cast<int>(x * 2), static_cast<int>((480 - y) * 2));
+    return image.pixel(static_cast<int>(x * 2), image.height - static_cast<int>(y * 2));
+  }
+  void goTall() {
+    useTallScreen();
+    renderer_ = engine::SdlRenderer::createSoftware(640, 1136);
+    ASSERT_TRUE(renderer_);
+    engine::Director::sharedDirector()->setRenderer(renderer_.get());
+    if (background_) background_->setPositionY(284);
   }
   // Whether any pixel of the design rectangle is mostly red (the new top-ten entry).
   static bool hasRed(const engine::PixelImage& image, float x0, float y0, float x1, float y1) {
@@ -89,6 +99,7 @@ class DialogPicturesTest : public DialogTest {
   }
 
   std::unique_ptr<engine::SdlRenderer> renderer_;
+  engine::Sprite* background_ = nullptr;  // owned by the opener
 };
 
 TEST_F(DialogPicturesTest, ContinueAndQuestion) {
@@ -160,6 +171,40 @@ TEST_F(DialogPicturesTest, LevelOverCountingAndDone) {
   EXPECT_TRUE(drawnAt(done, dialog, "lo_btnContinue"));
   EXPECT_TRUE(drawnAt(done, dialog, "lo_btnPowerup"));
   EXPECT_TRUE(drawnAt(done, dialog, "creditCounter"));
+}
+
+// On a tall screen the 480-point layout stands 44 points higher, the documents' sprites and
+// the pieces the code places alike (the friends list hugs the top edge, 44 points more).
+TEST_F(DialogPicturesTest, TallScreenCentresDocumentsAndCodeAlike) {
+  goTall();
+  player->statFinalScore = 15730;
+  player->statGameLevel = 6;
+  GameOverDialog* over = open<GameOverDialog>(GameOverDialog::kZOrder, -1);
+  seconds(3.0f);
+  const engine::PixelImage go = picture("go-tall");
+  auto y = [](ZQDialog* dialog, const char* name) {
+    return dialog->levelLoader()->spriteWithUniqueName(name)->getPositionY();
+  };
+  EXPECT_FLOAT_EQ(y(over, "go_dialogBg"), 222.0f + 44.0f);
+  EXPECT_FLOAT_EQ(y(over, "go_score"), 302.0f + 44.0f);
+  EXPECT_FLOAT_EQ(over->row(0).rank->getPositionY(), 240.0f + 44.0f);
+  EXPECT_TRUE(hasRed(go, 80, 279, 130, 289));  // the new first row, in its place on the panel
+  EXPECT_TRUE(drawnAt(go, over, "go_btnOk"));
+  over->removeFromParentAndCleanup(true);
+
+  player->gameLevel = 1;
+  player->levelScore = 900;
+  player->setGameLevel(2);
+  LevelOverDialog* level = open<LevelOverDialog>(ZQDialog::kDialogZOrder, -1);
+  seconds(3.0f);
+  const engine::PixelImage lo = picture("lo-tall");
+  EXPECT_FLOAT_EQ(y(level, "lo_dialogBg"), 182.0f + 44.0f);
+  EXPECT_FLOAT_EQ(y(level, "lo_leaderBoard"), 413.0f + 88.0f);
+  EXPECT_FLOAT_EQ(y(level, "levelScoreLabel"), 317.0f + 44.0f);
+  EXPECT_FLOAT_EQ(level->levelScoreCounter()->getPositionY(), 291.0f + 44.0f);
+  EXPECT_FLOAT_EQ(y(level, "lo_moneyBag"), 230.0f + 44.0f);
+  EXPECT_FLOAT_EQ(y(level, "lo_btnContinue"), 140.0f + 44.0f);
+  EXPECT_TRUE(drawnAt(lo, level, "lo_btnContinue"));
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "screens/TallScreenLayout.h"
+
+#include <string>
+#include <vector>
+
+#include "ZQFramework.x5/ZQLayerLHPhysic.h"
+#include "ZQFramework.x5/ZQUtil.h"
+#include "leveldoc/level_loader.h"
+#include "leveldoc/level_sprite.h"
+
+void TallScreenLayout::centreDocument(ZQLayerLHPhysic& layer) {
+  leveldoc::LevelLoader* loader = layer.levelLoader();
+  if (!ZQUtilMgr->isAspectSixteenNine || loader == nullptr) return;
+  std::vector<std::string> names;
+  for (leveldoc::LevelSprite* sprite : loader->allSprites()) {
+    if (leveldoc::LevelSprite::fromNode(sprite->getParent()) != nullptr) continue;
+    names.push_back(sprite->uniqueName());
+  }
+  layer.moveUpLHSpritesForAspectSixteenNine(&names);
+}
