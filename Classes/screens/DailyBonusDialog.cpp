@@ -9,6 +9,7 @@
 #include "engine/actions.h"
 #include "engine/log.h"
 #include "profile/Player.h"
+#include "screens/TallScreenLayout.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ int DailyBonusDialog::awardForDay(int day) { return kAwards[dayShown(day) - 1]; 
 
 void DailyBonusDialog::setupDialog() {
   loadLevel(kLevelName);
+  TallScreenLayout::centreDocument(*this);  // like the other dialogs; ticks follow the tiles
   ZQMusicBox::sharedEngine()->playEffect("stDialog1.mp3");
   m_collected = false;
   m_ticks = 0;

@@ -7,7 +7,8 @@
 // 200 coins for days 1 to 5 (later days pay as the fifth). Any button collects: the coins are
 // added to Player.credits (in memory; the next profile save stores them), the counter "da_credit"
 // counts up, the current tile gets its blinking tick, and 2 s later the dialog slides down
-// (0.6 s) and reports the button's unique name. Only the first touch pays.
+// (0.6 s) and reports the button's unique name. Only the first touch pays. On tall screens the
+// document stands 44 points higher, in the middle of the screen like the other dialogs.
 //
 // Opening:
 //   auto* d = DailyBonusDialog::initWithTarget(this, callfuncO_selector(Owner::dailyBonusClicked));

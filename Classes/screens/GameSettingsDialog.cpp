@@ -10,10 +10,12 @@
 
 namespace {
 
+// What moves up on tall screens with the opener's settings button: the eleven controls and the
+// panel drawn behind them (the dimming already covers a tall screen).
 const std::vector<std::string> kTallScreenNames = {
     "st_btnSettings", "st_btnMusic",    "st_btnSfx",      "st_btnPu",
     "st_btnHome",     "st_musicBar",    "st_btnMusicBar", "st_sfxBar",
-    "st_btnSfxBar",   "gp_lightningMusic", "gp_lightningSfx"};
+    "st_btnSfxBar",   "gp_lightningMusic", "gp_lightningSfx", "st_panel"};
 
 // The fanned-out buttons, in the order they leave the settings button.
 constexpr const char* kFanOutButtons[] = {"st_btnMusic", "st_btnSfx", "st_btnPu", "st_btnHome"};

@@ -15,7 +15,7 @@
 //   auto* d = GameSettingsDialog::initWithTarget(this, callfuncO_selector(Owner::closed));
 //   addChild(d, 200);
 // The panel plays "mainTheme.mp3" (looped) when it enters the scene. On tall screens its eleven
-// named sprites move up 44 points, as the owners' settings buttons do.
+// named controls and the panel behind them move up 44 points, as the owners' settings buttons do.
 #pragma once
 
 #include <string>

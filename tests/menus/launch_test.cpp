@@ -103,8 +103,8 @@ TEST_F(LaunchTest, ForegroundStartsDrawingAndResumesTheSound) {
 namespace menus_test {
 namespace {
 
-// On a tall frame the upper halves of the menu and of the settings panel move up 44 points; the
-// menu's buttons stay at the bottom.
+// On a tall frame the upper halves of the menu and of the settings panel move up 44 points (the
+// panel's picture with its controls); the menu's buttons stay at the bottom.
 TEST_F(LaunchTest, TallScreensMoveTheUpperHalvesUp) {
   engine::Director::sharedDirector()->setFrameSize(640, 1136);
   player->DBLastAwardDay = static_cast<int>(now / kDay);  // today's bonus is paid
@@ -136,6 +136,7 @@ TEST_F(LaunchTest, TallScreensMoveTheUpperHalvesUp) {
                            "gp_lightningMusic", "gp_lightningSfx"}) {
     EXPECT_FLOAT_EQ(named(settings, name)->getPositionY(), 404 + 44) << name;
   }
+  EXPECT_FLOAT_EQ(named(settings, "st_panel")->getPositionY(), 428 + 44);  // behind the buttons
 }
 
 }  // namespace
