@@ -1,0 +1,127 @@
+// Screens whose documents lack the sprites the code expects: each missing one is logged by name
+// and the game goes on (the loading screen still hands over, the menu still quits with Back, the
+// daily bonus still pays, the settings panel still closes).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.h"
+#include "menus_fixture.h"
+#include "screens/DailyBonusDialog.h"
+#include "screens/GameSettingsDialog.h"
+#include "screens/Loading.h"
+#include "screens/MainMenu.h"
+
+namespace menus_test {
+namespace {
+
+// A document with one layer holding the given sprites (JSON objects).
+std::string document(const std::string& sprites) {
+  return R"({"format": "lumigrid-level", "version": 1, "layers": [{"name": "MAIN_LAYER", "sprites": [)" +
+         sprites + "]}]}";
+}
+
+const char* kCollectButton =
+    R"({"name": "da_btnCollect", "tag": 1, "sheet": {"document": "da.pshs", "name": "da"},
+        "frame": "da_btnCollect", "position": [160, 140], "class": "LHButton",
+        "properties": {"DownEffect": "7", "EnableEffect": "0", "DisableUniqueName": "",
+                       "ClickedEffect": "8", "SFX": "", "DisableEffect": "2",
+                       "DownUniqueName": ""}})";
+const char* kSettingsButton =
+    R"({"name": "st_btnSettings", "tag": 1, "sheet": {"document": "st.pshs", "name": "st"},
+        "frame": "st_btnSettings", "position": [22, 455], "class": "LHButton",
+        "properties": {"DownEffect": "7", "EnableEffect": "0", "DisableUniqueName": "",
+                       "ClickedEffect": "8", "SFX": "", "DisableEffect": "0",
+                       "DownUniqueName": ""}})";
+
+class BrokenDocumentsTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("lumigrid-menus-docs-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    write("loading.plhs", document(""));
+    write("mm.plhs", document(""));
+    write("da.plhs", document(kCollectButton));
+    write("st.plhs", document(kSettingsButton));
+    engine::FileUtils::sharedFileUtils()->setSearchPaths({folder_.string(), LUMIGRID_RESOURCES_DIR});
+    previous_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
+  }
+  void TearDown() override {
+    engine::setLogSink(previous_);
+    engine::FileUtils::sharedFileUtils()->setSearchPaths({LUMIGRID_RESOURCES_DIR});
+    std::filesystem::remove_all(folder_);
+    MenusTest::TearDown();
+  }
+  void write(const char* name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+  bool loggedAbout(const std::string& name) const {
+    for (const std::string& line : logged) {
+      if (line.find("\"" + name + "\"") != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> logged;
+
+ private:
+  std::filesystem::path folder_;
+  engine::LogSink previous_;
+};
+
+TEST_F(BrokenDocumentsTest, TheLoadingScreenWithoutBarOrCoverStillHandsOver) {
+  player->DBLastAwardDay = static_cast<int>(now / kDay);
+  launch();
+  frames(12);  // the eleventh tick finds no cover and goes on at once
+  EXPECT_TRUE(loggedAbout("loadingBar"));
+  EXPECT_TRUE(loggedAbout("fadeOut"));
+  frames(2);
+  MainMenu* menu = find<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  for (const char* name : {"mm_btnPlay", "mm_title", "mm_two", "hiScoreTxt"}) {
+    EXPECT_TRUE(loggedAbout(name)) << name;
+  }
+  seconds(10);  // no ornament: no sparks, nothing breaks
+  menu->keyBackClicked();
+  EXPECT_TRUE(engine::Director::sharedDirector()->hasEnded());
+}
+
+TEST_F(BrokenDocumentsTest, TheDailyBonusWithOnlyItsButtonStillPays) {
+  player->DBLastAwardDay = static_cast<int>(now / kDay) - 1;
+  player->DBAwardedDay = 1;
+  runScene(MainMenu::scene());
+  seconds(3.2f);
+  DailyBonusDialog* bonus = find<DailyBonusDialog>();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_TRUE(loggedAbout("da_day2"));
+  EXPECT_TRUE(loggedAbout("da_credit"));
+  seconds(0.6f);
+  tapSprite(named(bonus, "da_btnCollect"));
+  EXPECT_EQ(player->credits, 20);
+  seconds(3.5f);
+  EXPECT_EQ(find<DailyBonusDialog>(), nullptr);
+  EXPECT_FALSE(find<MainMenu>()->isDailyBonusPending());
+}
+
+TEST_F(BrokenDocumentsTest, TheSettingsPanelWithoutItsControlsStillCloses) {
+  player->DBLastAwardDay = static_cast<int>(now / kDay);
+  runScene(MainMenu::scene());
+  MainMenu* menu = find<MainMenu>();
+  GameSettingsDialog* settings =
+      GameSettingsDialog::initWithTarget(menu, callfuncO_selector(MainMenu::gameSettingsClicked));
+  ASSERT_NE(settings, nullptr);
+  menu->addChild(settings, MainMenu::kDialogZOrder);
+  EXPECT_TRUE(loggedAbout("st_btnMusic"));
+  EXPECT_TRUE(loggedAbout("st_musicBar"));
+  seconds(0.3f);
+  settings->ZQButtonClickedForUniqueName("st_btnMusic");  // no bar to show: logged, no harm
+  EXPECT_EQ(settings->openControl(), GameSettingsDialog::kMusicBar);
+  tapSprite(named(settings, "st_btnSettings"));
+  frames(2);
+  EXPECT_EQ(find<GameSettingsDialog>(), nullptr);
+}
+
+}  // namespace
+}  // namespace menus_test
