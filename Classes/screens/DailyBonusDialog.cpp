@@ -40,6 +40,10 @@ void DailyBonusDialog::setupDialog() {
     }
   }
   m_day = dayShown(Player::sharedPlayer()->DBAwardedDay);
+  m_touchCollects = levelLoader()->spritesWithTag(kTagButton).empty();
+  if (m_touchCollects) {
+    engine::log("DailyBonusDialog: no button in \"%s\"; a touch anywhere collects", kLevelName);
+  }
 
   leveldoc::LevelSprite* current = tile(m_day);
   if (current && current->getParent()) {
@@ -73,6 +77,11 @@ void DailyBonusDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
     tick->runAction(engine::Blink::create(kTickBlinkSeconds, kTickBlinks));
   }
   closeDialogWithZQButton(ZQRefString::create(uniqueName), ZQDialogStyleOutToBottom, kCloseDelay);
+}
+
+void DailyBonusDialog::touchEnded(engine::Touch* touch) {
+  ZQDialog::touchEnded(touch);
+  if (m_touchCollects && isGUIEnabled()) ZQButtonClickedForUniqueName(kCollectButton);
 }
 
 engine::Sprite* DailyBonusDialog::addTick(int day) {

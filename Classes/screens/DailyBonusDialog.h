@@ -23,6 +23,7 @@ class DailyBonusDialog : public ZQDialog {
  public:
   static constexpr const char* kLevelName = "da";
   static constexpr const char* kTickFrame = "da_tick";
+  static constexpr const char* kCollectButton = "da_btnCollect";
   static constexpr int kDays = 5;
   static constexpr int kAwards[kDays] = {10, 20, 40, 70, 200};
   static constexpr int kCurrentDayZOrder = 60;
@@ -38,6 +39,9 @@ class DailyBonusDialog : public ZQDialog {
 
   void setupDialog() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  // Only for a document without any button (logged at set-up): a touch anywhere collects, so a
+  // broken document cannot leave the menu waiting for a dialog that can never close.
+  void touchEnded(engine::Touch* touch) override;
 
   int day() const { return m_day; }
   bool isCollected() const { return m_collected; }
@@ -58,4 +62,5 @@ class DailyBonusDialog : public ZQDialog {
   int m_day = 1;
   bool m_collected = false;
   int m_ticks = 0;
+  bool m_touchCollects = false;  // the document has no button
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -100,6 +101,27 @@ TEST_F(BrokenDocumentsTest, TheDailyBonusWithOnlyItsButtonStillPays) {
   seconds(0.6f);
   tapSprite(named(bonus, "da_btnCollect"));
   EXPECT_EQ(player->credits, 20);
+  seconds(3.5f);
+  EXPECT_EQ(find<DailyBonusDialog>(), nullptr);
+  EXPECT_FALSE(find<MainMenu>()->isDailyBonusPending());
+}
+
+TEST_F(BrokenDocumentsTest, ADailyBonusWithoutAnyButtonCollectsOnATouchAnywhere) {
+  write("da.plhs", "{ not a document");
+  player->DBLastAwardDay = static_cast<int>(now / kDay) - 1;
+  player->DBAwardedDay = 4;
+  runScene(MainMenu::scene());
+  seconds(3.2f);
+  ASSERT_NE(find<DailyBonusDialog>(), nullptr);
+  EXPECT_NE(std::find_if(logged.begin(), logged.end(),
+                         [](const std::string& l) { return l.find("no button") != std::string::npos; }),
+            logged.end());
+  tap(engine::Vec2(160, 240));  // still sliding in: nothing
+  EXPECT_EQ(player->credits, 0);
+  seconds(0.6f);
+  tap(engine::Vec2(160, 240));
+  tap(engine::Vec2(100, 100));  // pays once
+  EXPECT_EQ(player->credits, 200);
   seconds(3.5f);
   EXPECT_EQ(find<DailyBonusDialog>(), nullptr);
   EXPECT_FALSE(find<MainMenu>()->isDailyBonusPending());
