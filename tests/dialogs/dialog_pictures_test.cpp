@@ -56,7 +56,7 @@ class DialogPicturesTest : public DialogTest {
     return image.pixel(static_cast<int>(x * 2), image.height - static_cast<int>(y * 2));
   }
   void goTall() {
-    useTallScreen();
+    useScreen(kTallPhone);
     renderer_ = engine::SdlRenderer::createSoftware(640, 1136);
     ASSERT_TRUE(renderer_);
     engine::Director::sharedDirector()->setRenderer(renderer_.get());
