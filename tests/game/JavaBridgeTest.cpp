@@ -7,33 +7,7 @@
 
 #include "social/JavaHost.h"
 #include "social/ZQFBUtil.h"
-
-namespace {
-
-// A host that records every call as "method signature args...".
-class RecordingHost : public JavaHost {
- public:
-  bool callBool(const char* method, const char* signature) override {
-    calls.push_back(std::string(method) + " " + signature);
-    return session;
-  }
-  void callVoid(const char* method, const char* signature, const int* ints, int intCount,
-                const char* const* texts, int textCount) override {
-    std::string call = std::string(method) + " " + signature;
-    for (int i = 0; i < intCount; ++i) call += " " + std::to_string(ints[i]);
-    for (int i = 0; i < textCount; ++i) call += " '" + std::string(texts[i]) + "'";
-    calls.push_back(call);
-  }
-  std::string callString(const char* method, const char* signature) override {
-    calls.push_back(std::string(method) + " " + signature);
-    return uid;
-  }
-  std::vector<std::string> calls;
-  bool session = true;
-  std::string uid = "42";
-};
-
-}  // namespace
+#include "support/recording_host.h"
 
 TEST(JavaBridge, WithoutAHostEveryCallIsNeutral) {
   JavaHost::install(nullptr);
@@ -52,6 +26,8 @@ TEST(JavaBridge, WithoutAHostEveryCallIsNeutral) {
 
 TEST(JavaBridge, SocialModelCallsTheHostInOrderWithItsArguments) {
   RecordingHost host;
+  host.session = true;
+  host.uid = "42";
   JavaHost::install(&host);
   ZQFBUtil* fb = ZQFBUtil::sharedManager();
   EXPECT_TRUE(fb->FB_isLogined());
