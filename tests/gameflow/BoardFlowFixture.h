@@ -3,8 +3,7 @@
 // store, recorded sound, a fixed random seed, and touches at design points through the engine's
 // touch dispatcher. Dialogs are the game's own and are answered by tapping their buttons.
 //
-// A layout (setBoard) lists rows from the top down and is aligned to the bottom row (row 12):
-//   '.' empty   '0'..'4' a star of that subType   'U' a UFO
+// setBoard() and grid() speak the layouts of support/board_layout.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,53 +14,26 @@
 
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQDialog.h"
-#include "ZQFramework.x5/ZQMath.h"
-#include "ZQFramework.x5/ZQUtil.h"
-#include "board/Blocks.h"
 #include "board/GameBoard.h"
-#include "board/GameParams.h"
 #include "board/TileClass.h"
-#include "engine/audio_backend_recording.h"
-#include "engine/audio_engine.h"
-#include "engine/director.h"
-#include "engine/file_utils.h"
 #include "engine/keypad_dispatcher.h"
 #include "engine/scene.h"
-#include "engine/touch_dispatcher.h"
-#include "engine/user_store.h"
 #include "framework/log_capture.h"
 #include "leveldoc/level_loader.h"
-#include "profile/Player.h"
+#include "support/board_layout.h"
+#include "support/headless_game.h"
 
 namespace gameflow_test {
 
-class BoardFlowTest : public testing::Test {
+class BoardFlowTest : public HeadlessGameTest {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
   static constexpr std::time_t kToday = 1394150400;  // 2014-03-07 00:00 UTC
 
   void SetUp() override {
-    engine::Director* director = engine::Director::sharedDirector();
-    director->reset();
-    director->setFrameSize(640, 960);
-    director->setDesignResolutionSize(320, 480);
-    director->setContentScaleFactor(2);
-    ZQUtilMgr->transformationInit();
-    engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_RESOURCES_DIR);
-    engine::AudioEngine::sharedEngine()->reset();
-    recorder()->clear();
-    engine::UserStore::shared().close();  // an empty store held in memory
-    Player::purgeSharedPlayer();
-    Player::setClock([] { return kToday + 12 * 3600; });
-    player = Player::sharedPlayer();
+    startWorld(3, [] { return kToday + 12 * 3600; });
     player->tutorialEnabled = false;
-    ZQMath::setSeed(3);
   }
-  void TearDown() override {
-    engine::Director::sharedDirector()->reset();
-    Player::purgeSharedPlayer();
-    Player::setClock(nullptr);
-  }
+  void TearDown() override { endWorld(); }
 
   // Starts the board scene with the profile as the test has set it.
   void startBoard() {
@@ -80,30 +52,12 @@ class BoardFlowTest : public testing::Test {
   // Waiting for a touch with every tile in its cell.
   bool isAtRest() const { return state() == GameBoard::kWaitForTouchState && board->isBoardStable(); }
 
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) engine::Director::sharedDirector()->mainLoop(kFrame);
-  }
-  static void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  // Runs frames until `done` holds or `limit` seconds have passed; true when it holds.
-  template <class Done>
-  static bool runUntil(Done done, float limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.0f) && !done(); ++i) frames(1);
-    return done();
-  }
-  static engine::RecordingAudioBackend* recorder() {
-    return engine::AudioEngine::sharedEngine()->recordingBackend();
-  }
-  static engine::TouchDispatcher* touches() {
-    return engine::Director::sharedDirector()->getTouchDispatcher();
-  }
   static void back() {
     engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
   }
-  // A touch-down and, a frame later, a touch-up at the same design point.
+  // A touch-down and, a frame later, a touch-up at the same design point, then its frame.
   static void tap(engine::Vec2 point) {
-    touches()->touchesBegan(0, point);
-    frames(1);
-    touches()->touchesEnded(0, point);
+    HeadlessGameTest::tap(point);
     frames(1);
   }
 
@@ -159,43 +113,10 @@ class BoardFlowTest : public testing::Test {
 
   // Replaces every tile of the grid by the layout, every tile at rest in its cell.
   void setBoard(const std::vector<std::string>& rows) {
-    for (int x = 0; x < Blocks::kMaxCols; ++x) {
-      for (int y = 0; y < Blocks::kMaxRows; ++y) {
-        if (TileClass* tile = board->tileAt(x, y)) {
-          board->getBlocks()->setBlock(nullptr, x, y);
-          tile->removeFromParentAndCleanup(true);
-        }
-      }
-    }
-    GameParams* params = GameParams::sharedManager();
-    const int top = Blocks::kMaxRows - static_cast<int>(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-      for (size_t x = 0; x < rows[r].size(); ++x) {
-        const char what = rows[r][x];
-        if (what == '.') continue;
-        TileClass* tile =
-            what == 'U' ? TileClass::initWithType(TILE_TYPE_SPECIAL, 0, params->tileSet)
-                        : TileClass::initWithType(TILE_TYPE_NORMAL, what - '0', params->tileSet);
-        const int y = top + static_cast<int>(r);
-        tile->setPosition(board->positionOfTileAtXY(static_cast<int>(x), y));
-        tile->isMoving = false;
-        board->getBlocks()->setBlock(tile, static_cast<int>(x), y);
-      }
-    }
+    board_layout::clear(board);
+    board_layout::place(board, rows);
   }
-  // The grid as layout text, all 13 rows.
-  std::vector<std::string> grid() const {
-    std::vector<std::string> rows;
-    for (int y = 0; y < Blocks::kMaxRows; ++y) {
-      std::string row;
-      for (int x = 0; x < Blocks::kMaxCols; ++x) {
-        TileClass* tile = board->tileAt(x, y);
-        row += !tile ? '.' : tile->isSpecial() ? 'U' : static_cast<char>('0' + tile->subType);
-      }
-      rows.push_back(row);
-    }
-    return rows;
-  }
+  std::vector<std::string> grid() const { return board_layout::read(board); }
   int selectedCount() const {
     int n = 0;
     for (int x = 0; x < 12; ++x)
@@ -209,7 +130,6 @@ class BoardFlowTest : public testing::Test {
     return n;
   }
 
-  Player* player = nullptr;
   GameBoard* board = nullptr;  // owned by the running scene
 };
 
