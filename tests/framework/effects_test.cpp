@@ -40,11 +40,7 @@ class ZQEffectTest : public HeadlessSceneTest, public testing::WithParamInterfac
  protected:
   void SetUp() override {
     HeadlessSceneTest::SetUp();
-    engine::Director* director = engine::Director::sharedDirector();
-    director->setFrameSize(640, GetParam() * 2);
-    director->setDesignResolutionSize(320, GetParam());
-    director->setContentScaleFactor(2);
-    ZQUtilMgr->transformationInit();
+    useScreen({640, GetParam() * 2, 320, GetParam(), 2});
     layer = CountingLayer::create();
     scene->addChild(layer);
     ZQMath::setSeed(42);

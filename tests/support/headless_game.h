@@ -1,6 +1,5 @@
-// The headless engine with the game's framework and profile on top, for suites that link the game:
-// the game's design scaling follows the screen, and a fresh world is one call with the suite's
-// own seed and clock.
+// The headless framework with the player's profile on top, for tests of the game itself: a fresh
+// world is one call with the suite's own seed and clock.
 #pragma once
 
 #include <ctime>
@@ -8,25 +7,12 @@
 #include <utility>
 
 #include "ZQFramework.x5/ZQMath.h"
-#include "ZQFramework.x5/ZQUtil.h"
 #include "engine/user_store.h"
 #include "profile/Player.h"
-#include "support/headless_documents.h"
+#include "support/headless_framework.h"
 
-class HeadlessGameTest : public HeadlessDocumentsTest {
+class HeadlessGameTest : public HeadlessFrameworkTest {
  protected:
-  // The Director on `screen` and the game's scaling worked out again for it.
-  static void useScreen(const Screen& screen) {
-    setScreen(screen);
-    ZQUtilMgr->transformationInit();
-  }
-  // The screens' state dropped as by forgetLoadedState(), and the game's scaling back to the
-  // Director's defaults, so no test sees the sizes of the one before.
-  static void forgetScreens() {
-    forgetLoadedState();
-    ZQUtilMgr->transformationInit();
-  }
-
   // A fresh world for a game test: a new Director on the phone, the game's content, sound
   // recorded from silence, an empty profile over an in-memory store that reads the time from
   // `clock`, and random numbers from `seed`.

@@ -1,0 +1,21 @@
+// The headless engine with the game's framework on top, for tests of widgets, effects and screens
+// that need no profile: the framework's design scaling follows the screen the test chooses.
+#pragma once
+
+#include "ZQFramework.x5/ZQUtil.h"
+#include "support/headless_documents.h"
+
+class HeadlessFrameworkTest : public HeadlessDocumentsTest {
+ protected:
+  // The Director on `screen` and the framework's scaling worked out again for it.
+  static void useScreen(const Screen& screen) {
+    setScreen(screen);
+    ZQUtilMgr->transformationInit();
+  }
+  // The screens' state dropped as by forgetLoadedState(), and the framework's scaling back to the
+  // Director's defaults, so no test sees the sizes of the one before.
+  static void forgetScreens() {
+    forgetLoadedState();
+    ZQUtilMgr->transformationInit();
+  }
+};
