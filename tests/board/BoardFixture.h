@@ -1,12 +1,7 @@
 // A real board scene, headless: the document "gp" loaded on a 320 x 480 design at content scale
 // 2, the profile on a real store in a fresh folder (restartProfile() reopens it the way a new
 // process would), a fixed random seed, the play states of the state machine, and a grid set up
-// cell by cell from small text layouts:
-//
-//   '.' empty   '0'..'4' a star of that subType   'U' a UFO
-//
-// A layout lists rows from the top down and is aligned to the bottom row (row 12), so
-// {"0.", "01"} puts stars at (0, 11), (0, 12) and (1, 12). Shorter lines leave the right empty.
+// cell by cell from the small text layouts of support/board_layout.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +24,7 @@
 #include "framework/headless_scene.h"
 #include "framework/log_capture.h"
 #include "profile/Player.h"
+#include "support/board_layout.h"
 
 class BoardTest : public HeadlessSceneTest {
  protected:
@@ -36,11 +32,7 @@ class BoardTest : public HeadlessSceneTest {
 
   void SetUp() override {
     HeadlessSceneTest::SetUp();
-    engine::Director* director = engine::Director::sharedDirector();
-    director->setFrameSize(640, 960);
-    director->setDesignResolutionSize(320, 480);
-    director->setContentScaleFactor(2);
-    ZQUtilMgr->transformationInit();
+    useScreen(kPhone);
 
     dir_ = std::filesystem::temp_directory_path() /
            ("lumigrid-board-" + std::to_string(::getpid()) + "-" +
@@ -89,37 +81,9 @@ class BoardTest : public HeadlessSceneTest {
   }
 
   // --- Board set-up -----------------------------------------------------------------------
-  TileClass* put(int x, int y, char what) {
-    if (what == '.') return nullptr;
-    TileClass* tile = what == 'U' ? TileClass::initWithType(TILE_TYPE_SPECIAL, 0, params->tileSet)
-                                  : TileClass::initWithType(TILE_TYPE_NORMAL, what - '0',
-                                                            params->tileSet);
-    tile->setPosition(board->positionOfTileAtXY(x, y));
-    tile->isMoving = false;
-    board->getBlocks()->setBlock(tile, x, y);
-    return tile;
-  }
-  void layout(const std::vector<std::string>& rows) {
-    const int top = Blocks::kMaxRows - static_cast<int>(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-      for (size_t x = 0; x < rows[r].size() && x < Blocks::kMaxCols; ++x) {
-        put(static_cast<int>(x), top + static_cast<int>(r), rows[r][x]);
-      }
-    }
-  }
-  // The grid as layout text, all 13 rows.
-  std::vector<std::string> grid() const {
-    std::vector<std::string> rows;
-    for (int y = 0; y < Blocks::kMaxRows; ++y) {
-      std::string row;
-      for (int x = 0; x < Blocks::kMaxCols; ++x) {
-        TileClass* tile = board->tileAt(x, y);
-        row += !tile ? '.' : tile->isSpecial() ? 'U' : static_cast<char>('0' + tile->subType);
-      }
-      rows.push_back(row);
-    }
-    return rows;
-  }
+  TileClass* put(int x, int y, char what) { return board_layout::put(board, x, y, what); }
+  void layout(const std::vector<std::string>& rows) { board_layout::place(board, rows); }
+  std::vector<std::string> grid() const { return board_layout::read(board); }
   // The bottom `count` rows of grid().
   std::vector<std::string> bottomRows(int count) const {
     std::vector<std::string> rows = grid();
