@@ -10,9 +10,7 @@ class HeadlessSceneTest : public HeadlessFrameworkTest {
     director()->reset();
     useSearchPaths({LUMIGRID_RESOURCES_DIR});
     resetSound();
-    scene = engine::Scene::create();
-    director()->runWithScene(scene);
-    frames(1);  // the scene becomes the running one
+    scene = runScene(engine::Scene::create());
   }
   void TearDown() override { director()->reset(); }
 

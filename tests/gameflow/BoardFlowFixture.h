@@ -41,8 +41,7 @@ class BoardFlowTest : public HeadlessGameTest {
     ASSERT_NE(scene, nullptr);
     board = dynamic_cast<GameBoard*>(scene->getChildren().front());
     ASSERT_NE(board, nullptr);
-    engine::Director::sharedDirector()->runWithScene(scene);
-    frames(1);
+    runScene(scene);
   }
   // A new game (no game in progress) run until the first tiles have landed.
   void startPlaying() {

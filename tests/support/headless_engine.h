@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/notification_center.h"
+#include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "engine/touch_dispatcher.h"
@@ -54,6 +55,18 @@ class HeadlessEngineTest : public testing::Test {
   static void resetSound() {
     engine::AudioEngine::sharedEngine()->reset();
     recorder()->clear();
+  }
+  // A fresh Director on `screen`, resources from `folders` only, and silence recorded.
+  static void resetEngine(const Screen& screen, std::initializer_list<const char*> folders) {
+    resetDirector(screen);
+    useSearchPaths(folders);
+    resetSound();
+  }
+  // `scene` made the running one by its first frame.
+  static engine::Scene* runScene(engine::Scene* scene) {
+    director()->runWithScene(scene);
+    frames(1);
+    return scene;
   }
   // Drops the Director's scenes and every cache of the engine, so the next test loads afresh.
   static void forgetEngineState() {

@@ -12,6 +12,11 @@ class HeadlessFrameworkTest : public HeadlessDocumentsTest {
     setScreen(screen);
     ZQUtilMgr->transformationInit();
   }
+  // resetEngine() with the framework's scaling worked out for `screen`.
+  static void resetFramework(const Screen& screen, std::initializer_list<const char*> folders) {
+    resetEngine(screen, folders);
+    ZQUtilMgr->transformationInit();
+  }
   // The screens' state dropped as by forgetLoadedState(), and the framework's scaling back to the
   // Director's defaults, so no test sees the sizes of the one before.
   static void forgetScreens() {

@@ -17,10 +17,7 @@ class HeadlessGameTest : public HeadlessFrameworkTest {
   // recorded from silence, an empty profile over an in-memory store that reads the time from
   // `clock`, and random numbers from `seed`.
   void startWorld(int seed, std::function<std::time_t()> clock) {
-    director()->reset();
-    useScreen(kPhone);
-    useSearchPaths({LUMIGRID_RESOURCES_DIR});
-    resetSound();
+    resetFramework(kPhone, {LUMIGRID_RESOURCES_DIR});
     engine::UserStore::shared().close();  // an empty store held in memory
     Player::purgeSharedPlayer();
     Player::setClock(std::move(clock));
