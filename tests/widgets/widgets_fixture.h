@@ -10,17 +10,8 @@
 
 #include "framework/log_capture.h"
 #include "ZQFramework.x5/LayerNoAd.h"
-#include "ZQFramework.x5/ZQUtil.h"
-#include "engine/audio_backend_recording.h"
-#include "engine/audio_engine.h"
-#include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/notification_center.h"
 #include "engine/scene.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
-#include "engine/touch_dispatcher.h"
-#include "leveldoc/sheet_library.h"
+#include "support/headless_framework.h"
 
 namespace widgets_test {
 
@@ -59,44 +50,15 @@ class RecordingLayer : public LayerNoAd {
   std::vector<std::string> heard;
 };
 
-class WidgetsTest : public testing::Test {
+class WidgetsTest : public HeadlessFrameworkTest {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
   void SetUp() override {
-    director()->reset();
-    director()->setContentScaleFactor(2);
-    engine::FileUtils::sharedFileUtils()->reset();
-    engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_TEST_FIXTURES_DIR "/widgets");
-    engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_RESOURCES_DIR);
-    engine::AudioEngine::sharedEngine()->reset();
-    ZQUtilMgr->transformationInit();
-    recorder()->clear();
-    scene = engine::Scene::create();
-    director()->runWithScene(scene);
-    frames(1);
+    resetFramework(kDesignFrame, {LUMIGRID_TEST_FIXTURES_DIR "/widgets", LUMIGRID_RESOURCES_DIR});
+    scene = runScene(engine::Scene::create());
   }
+  void TearDown() override { forgetLoadedState(); }
 
-  void TearDown() override {
-    director()->reset();
-    engine::NotificationCenter::sharedNotificationCenter()->removeEverything();
-    leveldoc::SheetLibrary::sharedLibrary()->purge();
-    engine::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-    engine::TextureCache::sharedTextureCache()->removeAllTextures();
-    engine::FileUtils::sharedFileUtils()->reset();
-  }
-
-  static engine::Director* director() { return engine::Director::sharedDirector(); }
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) director()->mainLoop(kFrame);
-  }
-  static engine::RecordingAudioBackend* recorder() {
-    return engine::AudioEngine::sharedEngine()->recordingBackend();
-  }
-  static engine::TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
-  static void down(float x, float y) { touches()->touchesBegan(0, engine::Vec2(x, y)); }
-  static void move(float x, float y) { touches()->touchesMoved(0, engine::Vec2(x, y)); }
-  static void up(float x, float y) { touches()->touchesEnded(0, engine::Vec2(x, y)); }
+  // A press and release within one frame.
   static void tap(float x, float y) {
     down(x, y);
     up(x, y);
