@@ -11,19 +11,10 @@
 
 #include "ZQFramework.x5/LayerNoAd.h"
 #include "ZQFramework.x5/ZQString.h"
-#include "ZQFramework.x5/ZQUtil.h"
-#include "engine/audio_backend_recording.h"
-#include "engine/audio_engine.h"
-#include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/notification_center.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
-#include "engine/touch_dispatcher.h"
 #include "framework/log_capture.h"
-#include "leveldoc/sheet_library.h"
+#include "support/headless_framework.h"
 
 namespace widgets_display_test {
 
@@ -108,50 +99,16 @@ class CapturingRenderer : public engine::Renderer {
   std::vector<Draw> draws;
 };
 
-class DisplayTest : public testing::Test {
+class DisplayTest : public HeadlessFrameworkTest {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
   void SetUp() override {
-    director()->reset();
-    director()->setFrameSize(640, 960);
-    director()->setDesignResolutionSize(320, 480);
-    director()->setContentScaleFactor(2);
-    engine::FileUtils::sharedFileUtils()->reset();
-    engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_TEST_FIXTURES_DIR
-                                                        "/widgets_display");
-    engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_RESOURCES_DIR);
-    engine::AudioEngine::sharedEngine()->reset();
-    ZQUtilMgr->transformationInit();
-    recorder()->clear();
-    scene = engine::Scene::create();
-    director()->runWithScene(scene);
-    frames(1);
+    resetFramework(kPhone, {LUMIGRID_TEST_FIXTURES_DIR "/widgets_display", LUMIGRID_RESOURCES_DIR});
+    scene = runScene(engine::Scene::create());
   }
-
   void TearDown() override {
     director()->setRenderer(nullptr);
-    director()->reset();
-    engine::NotificationCenter::sharedNotificationCenter()->removeEverything();
-    leveldoc::SheetLibrary::sharedLibrary()->purge();
-    engine::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-    engine::TextureCache::sharedTextureCache()->removeAllTextures();
-    engine::FileUtils::sharedFileUtils()->reset();
-    ZQUtilMgr->transformationInit();
+    forgetScreens();
   }
-
-  static engine::Director* director() { return engine::Director::sharedDirector(); }
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) director()->mainLoop(kFrame);
-  }
-  static void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  static engine::RecordingAudioBackend* recorder() {
-    return engine::AudioEngine::sharedEngine()->recordingBackend();
-  }
-  static engine::TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
-  static void down(float x, float y) { touches()->touchesBegan(0, engine::Vec2(x, y)); }
-  static void move(float x, float y) { touches()->touchesMoved(0, engine::Vec2(x, y)); }
-  static void up(float x, float y) { touches()->touchesEnded(0, engine::Vec2(x, y)); }
 
   // The screen `level` built into the running scene, its set-up frame run.
   ListeningLayer* openScreen(const std::string& level) {
