@@ -32,17 +32,9 @@
 #include "dev/WidgetGalleryCells.h"
 #include "dev/WidgetGalleryDialog.h"
 #include "dev/WidgetGalleryScene.h"
-#include "engine/audio_backend_recording.h"
-#include "engine/audio_engine.h"
-#include "engine/director.h"
-#include "engine/file_utils.h"
-#include "engine/notification_center.h"
 #include "engine/scene.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
-#include "engine/touch_dispatcher.h"
 #include "framework/log_capture.h"
-#include "leveldoc/sheet_library.h"
+#include "support/headless_framework.h"
 
 namespace {
 
@@ -52,47 +44,17 @@ using engine::Vec2;
 const Vec2 kScoreButton(36, 400), kItemsButton(96, 400), kMeterButton(156, 400),
     kBatteryButton(216, 400), kSwitch(276, 400), kDialogButton(248, 222), kYes(216, 200);
 
-class GalleryTest : public testing::Test {
+class GalleryTest : public HeadlessFrameworkTest {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
   void SetUp() override {
-    director()->reset();
-    director()->setFrameSize(640, 960);
-    director()->setDesignResolutionSize(320, 480);
-    director()->setContentScaleFactor(2);
-    engine::FileUtils::sharedFileUtils()->reset();
-    engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_RESOURCES_DIR);
-    engine::AudioEngine::sharedEngine()->reset();
-    ZQUtilMgr->transformationInit();
-    recorder()->clear();
+    resetFramework(kPhone, {LUMIGRID_RESOURCES_DIR});
     engine::Scene* scene = WidgetGalleryScene::scene();
     gallery = dynamic_cast<WidgetGalleryScene*>(scene->getChildren().front());
-    director()->runWithScene(scene);
-    frames(1);  // widgets register their touch observers on their first frame
+    runScene(scene);  // widgets register their touch observers on their first frame
   }
+  void TearDown() override { forgetScreens(); }
 
-  void TearDown() override {
-    director()->reset();
-    engine::NotificationCenter::sharedNotificationCenter()->removeEverything();
-    leveldoc::SheetLibrary::sharedLibrary()->purge();
-    engine::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-    engine::TextureCache::sharedTextureCache()->removeAllTextures();
-    engine::FileUtils::sharedFileUtils()->reset();
-    ZQUtilMgr->transformationInit();
-  }
-
-  static engine::Director* director() { return engine::Director::sharedDirector(); }
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) director()->mainLoop(kFrame);
-  }
-  static engine::RecordingAudioBackend* recorder() {
-    return engine::AudioEngine::sharedEngine()->recordingBackend();
-  }
-  static engine::TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
-  static void down(Vec2 p) { touches()->touchesBegan(0, p); }
-  static void move(Vec2 p) { touches()->touchesMoved(0, p); }
-  static void up(Vec2 p) { touches()->touchesEnded(0, p); }
+  // A press and release within one frame.
   static void tap(Vec2 p) {
     down(p);
     up(p);
