@@ -195,7 +195,7 @@ TEST_F(LoaderTest, UnreadableDocumentsGiveAnEmptyLoaderAndAnEmptyScreen) {
     EXPECT_TRUE(log.has({c.file, c.logged})) << c.file << "\n" << log.all();
     EXPECT_TRUE(log.has({c.file, "comes up without it"})) << log.all();
   }
-  frame(3);  // the empty screen runs
+  frames(3);  // the empty screen runs
 }
 
 TEST_F(LoaderTest, TaggedSpritesComeFromTheRegisteredFactoriesWithTheirRecords) {
@@ -274,12 +274,12 @@ TEST_F(LoaderTest, SpritesAndLoaderMayGoInEitherOrder) {
   engine::RefPtr<LevelSprite> kept(loader->spriteWithUniqueName("plain"));
   // A sprite removed and destroyed drops out of the lookups.
   loader->spriteWithUniqueName("tile1")->removeFromParent();
-  frame();  // drains the pool: the tile is gone
+  frames(1);  // drains the pool: the tile is gone
   EXPECT_EQ(loader->spriteWithUniqueName("tile1"), nullptr);
   EXPECT_EQ(loader->spritesWithTag(14).size(), 1u);
   // The loader going first leaves its sprites without a loader, not with a dangling one.
   loader.reset();
-  frame();
+  frames(1);
   EXPECT_EQ(kept->loader(), nullptr);
   EXPECT_EQ(kept->uniqueName(), "plain");
 }

@@ -52,16 +52,16 @@ TEST_F(PathTest, AStopPathEndsOnceOnItsLastPointAndNotifies) {
     ++observed;
   });
   countNotifications(mover);
-  frame(15);
+  frames(15);
   EXPECT_NEAR(mover->getPositionX(), 30, 1.5);
   EXPECT_EQ(mover->getPositionY(), 0);
   EXPECT_EQ(observed, 0);
-  frame(20);
+  frames(20);
   EXPECT_EQ(observed, 1);
   EXPECT_EQ(notifications_, 1);
   EXPECT_EQ(mover->getPosition(), engine::Vec2(60, 0));
   EXPECT_FALSE(mover->isMovingOnPath());
-  frame(30);
+  frames(30);
   EXPECT_EQ(observed, 1);
   EXPECT_EQ(notifications_, 1);
 }
@@ -72,14 +72,14 @@ TEST_F(PathTest, WhileTheDocumentIsPausedSpritesStandStillOnTheirPaths) {
   int observed = 0;
   mover->setPathEndedObserver([&](LevelSprite*) { ++observed; });
   EXPECT_FALSE(loader_->isPaused());
-  frame(15);
+  frames(15);
   loader_->setPaused(true);
   engine::Vec2 held = mover->getPosition();
-  frame(60);
+  frames(60);
   EXPECT_EQ(mover->getPosition(), held);
   EXPECT_EQ(observed, 0);
   loader_->setPaused(false);
-  frame(20);
+  frames(20);
   EXPECT_EQ(observed, 1);
   EXPECT_EQ(mover->getPosition(), engine::Vec2(60, 0));
 }
@@ -99,14 +99,14 @@ TEST_F(PathTest, AReversePathRunsBackAndForthNotifyingEveryPass) {
   engine::RefPtr<Receiver> receiver = engine::RefPtr<Receiver>::adopt(new Receiver());
   r->setPathEndedObserver(receiver.get(), callfuncN_selector(Receiver::ended));
   countNotifications(r);
-  frame(24);  // 0.4 s: 48 points along, on the second leg
+  frames(24);  // 0.4 s: 48 points along, on the second leg
   EXPECT_NEAR(r->getPositionX(), 140, 0.5);
   EXPECT_NEAR(r->getPositionY(), 108, 1);
-  frame(21);  // 0.75 s: half way back
+  frames(21);  // 0.75 s: half way back
   EXPECT_EQ(receiver->ended_, (std::vector<LevelSprite*>{r}));
   EXPECT_NEAR(r->getPositionX(), 130, 1.5);
   EXPECT_NEAR(r->getPositionY(), 100, 0.01);
-  frame(16);  // past 1.0 s: back at the start, the second pass ended
+  frames(16);  // past 1.0 s: back at the start, the second pass ended
   EXPECT_EQ(receiver->ended_.size(), 2u);
   EXPECT_EQ(notifications_, 2);
   EXPECT_TRUE(r->isMovingOnPath());
@@ -118,11 +118,11 @@ TEST_F(PathTest, AReversePathRunsBackAndForthNotifyingEveryPass) {
   EXPECT_FALSE(idle->isMovingOnPath());
   EXPECT_EQ(idle->getPosition(), engine::Vec2(10, 10));
   idle->startPathMovement();  // absolute points: it jumps to the path's start, (0, 0)
-  frame(6);
+  frames(6);
   EXPECT_NEAR(idle->getPositionX(), 4, 0.5);
   EXPECT_EQ(idle->getPositionY(), 0);
   idle->stopPathMovement();
-  frame(6);
+  frames(6);
   EXPECT_NEAR(idle->getPositionX(), 4, 0.5);
 }
 
@@ -141,12 +141,12 @@ TEST_F(PathTest, ObserversMayRestartOrRemoveTheSpriteWhenThePathEnds) {
       s->removeFromParent();
     }
   });
-  frame(40);
+  frames(40);
   EXPECT_EQ(passes, 1);
   EXPECT_TRUE(mover->isMovingOnPath());
-  frame(20);
+  frames(20);
   EXPECT_EQ(passes, 2);
-  frame(2);  // the removed sprite is gone, and lookups forget it
+  frames(2);  // the removed sprite is gone, and lookups forget it
   EXPECT_EQ(loader_->spriteWithUniqueName("mover"), nullptr);
 
   LogCapture log;
@@ -165,7 +165,7 @@ TEST_F(AnimationTest, AnAnimationStartedAtLaunchCyclesItsFramesForEver) {
   EXPECT_EQ(animated->animationName(), "spin");
   std::set<float> shownX;
   for (int i = 0; i < 30; ++i) {
-    frame();
+    frames(1);
     shownX.insert(animated->displayFrame()->getRectInPixels().origin.x);
     EXPECT_TRUE(animated->isAnimationPlaying());
   }
@@ -179,14 +179,14 @@ TEST_F(AnimationTest, AFiniteAnimationEndsOnItsLastFrame) {
   LevelSprite* button = loader_->spriteWithUniqueName("button");  // shows "blue"
   ASSERT_TRUE(button->prepareAnimationNamed("blink"));  // red, blue; 0.1 s; twice
   button->playAnimation();
-  frame(3);
+  frames(3);
   EXPECT_EQ(button->displayFrame()->getRectInPixels().origin.x, 0);  // red
   EXPECT_TRUE(button->isAnimationPlaying());
-  frame(27);  // 0.5 s > 0.4 s
+  frames(27);  // 0.5 s > 0.4 s
   EXPECT_FALSE(button->isAnimationPlaying());
   EXPECT_EQ(button->displayFrame()->getRectInPixels().origin.x, 32);  // blue, the last frame
   button->playAnimation();  // plays again from the start
-  frame(2);
+  frames(2);
   EXPECT_TRUE(button->isAnimationPlaying());
   EXPECT_EQ(button->displayFrame()->getRectInPixels().origin.x, 0);
 

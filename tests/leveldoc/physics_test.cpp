@@ -105,12 +105,12 @@ TEST_F(PhysicsTest, RemoveAllPhysicsAndLoaderGoingFirstLeaveNoBodies) {
 
   // A fresh build whose loader is released while the world lives on.
   loader_.reset();
-  frame();
+  frames(1);
   root_->removeAllChildrenWithCleanup(true);
   build();
   EXPECT_EQ(world_->GetBodyCount(), 2);
   loader_.reset();
-  frame();
+  frames(1);
   EXPECT_EQ(world_->GetBodyCount(), 0);
   world_->Step(1.0f / 60, 8, 8);
 }

@@ -155,7 +155,7 @@ TEST_F(TouchTest, SpritesThatLeaveOrDieStopObservingSafely) {
   });
   b->registerTouchEndedObserver([&](const TouchInfo&) { events_.push_back("b:ended"); });
   touches()->touchesBegan(1, {100, 100});
-  frame();  // the pool lets go of b
+  frames(1);  // the pool lets go of b
   touches()->touchesEnded(1, {100, 100});
   EXPECT_EQ(events_, (std::vector<std::string>{"b:began"}));
   EXPECT_EQ(loader_->spriteWithUniqueName("b"), nullptr);
