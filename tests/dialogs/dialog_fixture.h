@@ -23,15 +23,6 @@ namespace dialogs_test {
 // The screen a dialog is opened over.
 class OpenerLayer : public LayerNoAd {
  public:
-  static OpenerLayer* create() {
-    auto* layer = new OpenerLayer();
-    if (!layer->init()) {
-      layer->release();
-      return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-  }
   void dialogClosed(engine::Ref* name) {
     auto* text = dynamic_cast<ZQRefString*>(name);
     names.push_back(text ? text->getString() : std::string("<not a ZQRefString>"));
@@ -61,7 +52,7 @@ class DialogTest : public HeadlessGameTest {
     ZQFBUtil::sharedManager()->init();
     scene = engine::Scene::create();
     director()->runWithScene(scene);
-    opener = OpenerLayer::create();
+    opener = createNode<OpenerLayer>();
     scene->addChild(opener);
     frames(1);
   }

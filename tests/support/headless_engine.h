@@ -62,6 +62,18 @@ class HeadlessEngineTest : public testing::Test {
     useSearchPaths(folders);
     resetSound();
   }
+  // A node of a test's own class made the way the engine makes its nodes: init(), then left to
+  // the autorelease pool; null when init() fails.
+  template <class T>
+  static T* createNode() {
+    T* node = new T();
+    if (!node->init()) {
+      node->release();
+      return nullptr;
+    }
+    node->autorelease();
+    return node;
+  }
   // `scene` made the running one by its first frame.
   static engine::Scene* runScene(engine::Scene* scene) {
     director()->runWithScene(scene);
