@@ -31,13 +31,6 @@ class YesNoDialog : public ZQDialog {
 // The opener: a screen on buttons.plhs that writes down what its dialog reports.
 class Opener : public RecordingLayer {
  public:
-  static Opener* create() {
-    auto* layer = new Opener();
-    layer->init();
-    layer->loadLevel("buttons");
-    layer->autorelease();
-    return layer;
-  }
   void dialogClosed(engine::Ref* name) {
     auto* text = dynamic_cast<ZQRefString*>(name);
     heard.push_back("closed " + (text ? text->getString() : std::string("?")));
@@ -50,7 +43,8 @@ class DialogTest : public WidgetsTest {
  protected:
   void SetUp() override {
     WidgetsTest::SetUp();
-    opener = Opener::create();
+    opener = createNode<Opener>();
+    opener->loadLevel("buttons");
     scene->addChild(opener);
     frames(1);
   }

@@ -16,12 +16,6 @@ using engine::Vec2;
 // Writes down each loading step and counts the physics sub-steps.
 class StepLayer : public LayerNoAd {
  public:
-  static StepLayer* create() {
-    auto* layer = new StepLayer();
-    layer->init();
-    layer->autorelease();
-    return layer;
-  }
   void lhStep1LoadLevel(const std::string& name) override {
     steps.push_back("1 " + name);
     LayerNoAd::lhStep1LoadLevel(name);
@@ -48,7 +42,7 @@ class LevelLayerTest : public WidgetsTest {
  protected:
   void SetUp() override {
     WidgetsTest::SetUp();
-    layer = StepLayer::create();
+    layer = createNode<StepLayer>();
     scene->addChild(layer);
     layer->loadLevel("layer");
   }
@@ -131,7 +125,7 @@ TEST_F(LevelLayerTest, GuiFlagFollowsPauseResumeAndTheDirectSwitches) {
 }
 
 TEST_F(LevelLayerTest, ResumeMakesTheLayersWorldActiveAndLeavingReleasesEverything) {
-  StepLayer* other = StepLayer::create();
+  StepLayer* other = createNode<StepLayer>();
   scene->addChild(other);
   other->loadLevel("layer");
   EXPECT_EQ(ZQLayerLHPhysic::activeWorld(), other->physicsWorld());

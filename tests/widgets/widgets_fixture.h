@@ -19,17 +19,6 @@ namespace widgets_test {
 // callback written down as a line ("click b_plain", "switch s_music 1", ...).
 class RecordingLayer : public LayerNoAd {
  public:
-  static RecordingLayer* create(const std::string& level) {
-    auto* layer = new RecordingLayer();
-    if (!layer->init()) {
-      layer->release();
-      return nullptr;
-    }
-    layer->loadLevel(level);
-    layer->autorelease();
-    return layer;
-  }
-
   void ZQButtonClickedForUniqueName(std::string name) override { heard.push_back("click " + name); }
   void ZQSwitchButtonValueChanged(bool status, std::string name) override {
     heard.push_back("switch " + name + (status ? " 1" : " 0"));
@@ -66,7 +55,8 @@ class WidgetsTest : public HeadlessFrameworkTest {
 
   // The screen `level` built into the running scene, its set-up frame run.
   RecordingLayer* openScreen(const std::string& level) {
-    RecordingLayer* layer = RecordingLayer::create(level);
+    RecordingLayer* layer = createNode<RecordingLayer>();
+    layer->loadLevel(level);
     scene->addChild(layer);
     frames(1);  // widgets register their touch observers on their first frame
     return layer;
