@@ -21,17 +21,6 @@ namespace widgets_display_test {
 // A screen that writes every display-widget callback down as a line ("bar pb_fill 0.50", ...).
 class ListeningLayer : public LayerNoAd {
  public:
-  static ListeningLayer* create(const std::string& level) {
-    auto* layer = new ListeningLayer();
-    if (!layer->init()) {
-      layer->release();
-      return nullptr;
-    }
-    layer->loadLevel(level);
-    layer->autorelease();
-    return layer;
-  }
-
   void ZQScoreCounterValueChanged(long value, std::string name) override {
     heard.push_back(ZQString::stringWithFormat("score %s %ld", name.c_str(), value));
   }
@@ -112,7 +101,8 @@ class DisplayTest : public HeadlessFrameworkTest {
 
   // The screen `level` built into the running scene, its set-up frame run.
   ListeningLayer* openScreen(const std::string& level) {
-    ListeningLayer* opened = ListeningLayer::create(level);
+    ListeningLayer* opened = createNode<ListeningLayer>();
+    opened->loadLevel(level);
     scene->addChild(opened);
     frames(1);  // widgets register their touch observers on their first frame
     return opened;
