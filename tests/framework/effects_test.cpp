@@ -26,12 +26,6 @@ using engine::Vec2;
 // A screen layer that counts the callbacks effects make on it.
 class CountingLayer : public engine::Layer {
  public:
-  static CountingLayer* create() {
-    auto* layer = new CountingLayer();
-    layer->init();
-    layer->autorelease();
-    return layer;
-  }
   void done() { ++calls; }
   int calls = 0;
 };
@@ -41,7 +35,7 @@ class ZQEffectTest : public HeadlessSceneTest, public testing::WithParamInterfac
   void SetUp() override {
     HeadlessSceneTest::SetUp();
     useScreen({640, GetParam() * 2, 320, GetParam(), 2});
-    layer = CountingLayer::create();
+    layer = createNode<CountingLayer>();
     scene->addChild(layer);
     ZQMath::setSeed(42);
   }
