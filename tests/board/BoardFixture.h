@@ -22,7 +22,7 @@
 #include "engine/label_bmfont.h"
 #include "engine/user_store.h"
 #include "framework/headless_scene.h"
-#include "framework/log_capture.h"
+#include "support/log_capture.h"
 #include "profile/Player.h"
 #include "support/board_layout.h"
 

@@ -9,7 +9,7 @@
 #include "ZQFramework.x5/ZQCSVFileReader.h"
 #include "ZQFramework.x5/ZQMath.h"
 #include "engine/file_utils.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ZQFramework.x5/ZQUtil.h"
 #include "dev/EffectsScene.h"
 #include "headless_scene.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

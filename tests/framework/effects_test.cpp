@@ -17,7 +17,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "headless_scene.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/notification_center.h"
 #include "headless_scene.h"
 #include "leveldoc/level_sprite.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/autorelease_pool.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/autorelease_pool.h"
 #include "engine/director.h"
 #include "engine/node.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -6,13 +6,12 @@
 
 #include "engine/sprite_frame_cache.h"
 #include "loader_fixture.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace leveldoc {
 namespace {
 
 using leveldoc_test::LoaderTest;
-using leveldoc_test::LogCapture;
 
 // A widget class as the game makes them: built by a factory, configured from its record in
 // postInit.
@@ -162,7 +161,7 @@ TEST_F(LoaderTest, AMissingSheetDocumentIsLoggedOnceNotPerSprite) {
   LevelLoader* loader = LevelLoader::createWithText(text, "gone.plhs");
   loader->addObjects(root_);
   int documentLines = 0;
-  for (const std::string& line : log.lines()) {
+  for (const std::string& line : log.lines) {
     if (line.rfind("gone.pshs: sprite-sheet document missing", 0) == 0) ++documentLines;
   }
   EXPECT_EQ(documentLines, 1) << log.all();

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace leveldoc {
 namespace {
 
-using leveldoc_test::LogCapture;
 
 std::string document(const std::string& layers, const std::string& extra = "") {
   return R"({"format": "lumigrid-level", "version": 1, )" + extra + R"("layers": [)" + layers +
@@ -39,7 +38,7 @@ TEST(LevelParser, ReadsEveryFieldOfASprite) {
   LogCapture log;
   std::optional<LevelDescription> level = parseLevelDocument(text, "mm.plhs");
   ASSERT_TRUE(level);
-  EXPECT_TRUE(log.lines().empty()) << log.all();
+  EXPECT_TRUE(log.lines.empty()) << log.all();
   EXPECT_TRUE(level->paused);
   EXPECT_EQ(level->metersToPoints, 40);
   EXPECT_EQ(level->gravity, engine::Vec2(0, -5));

@@ -6,7 +6,7 @@
 
 #include "engine/layer.h"
 #include "engine/scene.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "support/headless_documents.h"
 
 namespace leveldoc_test {

@@ -8,13 +8,12 @@
 #include "engine/sprite_frame_cache.h"
 #include "leveldoc/level_loader.h"
 #include "loader_fixture.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace leveldoc {
 namespace {
 
 using leveldoc_test::LoaderTest;
-using leveldoc_test::LogCapture;
 
 class PathTest : public LoaderTest {
  protected:

@@ -9,13 +9,12 @@
 #include "leveldoc/body_builder.h"
 #include "leveldoc/level_loader.h"
 #include "loader_fixture.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace leveldoc {
 namespace {
 
 using leveldoc_test::LoaderTest;
-using leveldoc_test::LogCapture;
 
 class PhysicsTest : public LoaderTest {
  protected:

@@ -7,13 +7,12 @@
 
 #include "leveldoc/level_loader.h"
 #include "loader_fixture.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace leveldoc {
 namespace {
 
 using leveldoc_test::LoaderTest;
-using leveldoc_test::LogCapture;
 
 class ResourcesTest : public LoaderTest {
  protected:
@@ -39,7 +38,7 @@ TEST_F(ResourcesTest, EverySheetDocumentBuildsCleanly) {
     SheetDocument* document = SheetLibrary::sharedLibrary()->document(file);
     ASSERT_NE(document, nullptr) << file << "\n" << log.all();
     EXPECT_FALSE(document->sheetNames().empty()) << file;
-    EXPECT_TRUE(log.lines().empty()) << file << "\n" << log.all();
+    EXPECT_TRUE(log.lines.empty()) << file << "\n" << log.all();
   }
 }
 
@@ -55,7 +54,7 @@ TEST_F(ResourcesTest, EveryLevelDocumentBuildsCleanly) {
     loader->addObjects(parent);
     EXPECT_FALSE(loader->allSprites().empty()) << file;
     // Records are the game's business; the runtime's own complaints must be absent.
-    for (const std::string& line : log.lines()) {
+    for (const std::string& line : log.lines) {
       if (line.find("no property record") != std::string::npos) continue;
       ADD_FAILURE() << file << ": " << line;
     }

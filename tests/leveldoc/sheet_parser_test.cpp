@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace leveldoc {
 namespace {
 
-using leveldoc_test::LogCapture;
 
 std::string document(const std::string& sheets) {
   return R"({"format": "lumigrid-sheets", "version": 1, "sheets": [)" + sheets + "]}";
@@ -26,7 +25,7 @@ TEST(SheetParser, ReadsSheetsFramesAndAnimations) {
   LogCapture log;
   std::optional<SheetDocumentDescription> doc = parseSheetDocument(text, "gp.pshs");
   ASSERT_TRUE(doc);
-  EXPECT_TRUE(log.lines().empty()) << log.all();
+  EXPECT_TRUE(log.lines.empty()) << log.all();
   ASSERT_EQ(doc->sheets.size(), 2u);
   const SheetDescription& gp = doc->sheets[0];
   EXPECT_EQ(gp.name, "gp");
@@ -89,7 +88,7 @@ TEST(SheetParser, BrokenFramesAndAnimationsAreSkipped) {
     std::vector<std::string> pieces(expected);
     pieces.push_back("bad.pshs");
     bool found = false;
-    for (const std::string& line : log.lines()) {
+    for (const std::string& line : log.lines) {
       bool all = true;
       for (const std::string& p : pieces) all = all && line.find(p) != std::string::npos;
       found = found || all;

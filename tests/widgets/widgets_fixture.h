@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/log_capture.h"
+#include "support/log_capture.h"
 #include "ZQFramework.x5/LayerNoAd.h"
 #include "engine/scene.h"
 #include "support/headless_framework.h"

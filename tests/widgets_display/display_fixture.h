@@ -13,7 +13,7 @@
 #include "ZQFramework.x5/ZQString.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
-#include "framework/log_capture.h"
+#include "support/log_capture.h"
 #include "support/headless_framework.h"
 
 namespace widgets_display_test {

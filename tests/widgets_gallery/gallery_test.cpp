@@ -33,7 +33,7 @@
 #include "dev/WidgetGalleryDialog.h"
 #include "dev/WidgetGalleryScene.h"
 #include "engine/scene.h"
-#include "framework/log_capture.h"
+#include "support/log_capture.h"
 #include "support/headless_framework.h"
 
 namespace {
