@@ -8,7 +8,7 @@
 #include "engine/audio_backend_recording.h"
 #include "engine/audio_engine.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -19,7 +19,6 @@ using Op = RecordingAudioBackend::Op;
 class AudioEngineTest : public testing::Test {
  protected:
   void SetUp() override {
-    previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
     savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
     engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_TEST_FIXTURES_DIR "/audio");
     audio()->reset();
@@ -30,20 +29,13 @@ class AudioEngineTest : public testing::Test {
   void TearDown() override {
     audio()->reset();
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedSearchPaths_);
-    engine::setLogSink(previousSink_);
   }
   static AudioEngine* audio() { return AudioEngine::sharedEngine(); }
-  int linesMentioning(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : logged) count += line.find(text) != std::string::npos;
-    return count;
-  }
 
   RecordingAudioBackend* recorder = nullptr;  // owned by the audio engine
-  std::vector<std::string> logged;
+  LogCapture log;
 
  private:
-  engine::LogSink previousSink_;
   std::vector<std::string> savedSearchPaths_;
 };
 
@@ -79,7 +71,7 @@ TEST_F(AudioEngineTest, RecordingBackendSeesEveryCallInOrder) {
   EXPECT_EQ(recorder->calls()[5].id, id);
   EXPECT_TRUE(recorder->activeEffects().empty());
   EXPECT_FALSE(recorder->isPreloaded("tone.mp3"));
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
@@ -105,8 +97,8 @@ TEST_F(AudioEngineTest, MissingFileIsLoggedOnceAndPlaysNothing) {
     audio()->preloadEffect("nowhere.mp3");
   }
   audio()->playBackgroundMusic("nowhere.mp3", true);
-  EXPECT_EQ(linesMentioning("nowhere.mp3"), 1);
-  EXPECT_EQ(linesMentioning("not found"), 1);
+  EXPECT_EQ(log.countText("nowhere.mp3"), 1);
+  EXPECT_EQ(log.countText("not found"), 1);
   EXPECT_EQ(recorder->timesPlayed("nowhere.mp3"), 0);
   EXPECT_TRUE(recorder->activeEffects().empty());
   // The missing track replaced the music that played: silence, not the old track.
@@ -118,7 +110,7 @@ TEST_F(AudioEngineTest, MissingFileIsLoggedOnceAndPlaysNothing) {
 
   audio()->reset();
   audio()->playEffect("nowhere.mp3");
-  EXPECT_EQ(linesMentioning("nowhere.mp3"), 2) << "reset() forgets what was logged";
+  EXPECT_EQ(log.countText("nowhere.mp3"), 2) << "reset() forgets what was logged";
 }
 
 TEST_F(AudioEngineTest, VolumesClampToZeroToOne) {
@@ -136,7 +128,7 @@ TEST_F(AudioEngineTest, VolumesClampToZeroToOne) {
   audio()->setEffectsVolume(0.25f);
   audio()->setEffectsVolume(std::nanf(""));
   EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 0.25f);
-  EXPECT_EQ(linesMentioning("NaN"), 1);
+  EXPECT_EQ(log.countText("NaN"), 1);
 }
 
 TEST_F(AudioEngineTest, NewBackendGetsTheCurrentVolumes) {

@@ -13,7 +13,7 @@
 #include "engine/audio_backend_sdl.h"
 #include "engine/audio_engine.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ using engine::AudioEngine;
 class SdlMixerBackendTest : public testing::Test {
  protected:
   void SetUp() override {
-    previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
     savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
     engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_TEST_FIXTURES_DIR "/audio");
     audio()->reset();
@@ -33,22 +32,15 @@ class SdlMixerBackendTest : public testing::Test {
   void TearDown() override {
     audio()->reset();  // closes the device
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedSearchPaths_);
-    engine::setLogSink(previousSink_);
   }
   static AudioEngine* audio() { return AudioEngine::sharedEngine(); }
   static void wait(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }
-  int linesMentioning(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : logged) count += line.find(text) != std::string::npos;
-    return count;
-  }
 
-  std::vector<std::string> logged;
+  LogCapture log;
 
  private:
-  engine::LogSink previousSink_;
   std::vector<std::string> savedSearchPaths_;
 };
 
@@ -73,7 +65,7 @@ TEST_F(SdlMixerBackendTest, MusicPlaysToItsEndOrLoops) {
   EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "a looped track goes on";
   audio()->stopBackgroundMusic();
   EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(SdlMixerBackendTest, EffectsPlayStopAndVolumesReachTheMixer) {
@@ -102,7 +94,7 @@ TEST_F(SdlMixerBackendTest, EffectsPlayStopAndVolumesReachTheMixer) {
   EXPECT_EQ(Mix_Playing(-1), engine::SdlMixerAudioBackend::kChannels);
   audio()->unloadEffect("tone.mp3");
   EXPECT_EQ(Mix_Playing(-1), 0) << "unloading stops the effect where it plays";
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(SdlMixerBackendTest, BrokenAndMissingFilesAreLoggedOnceAndPlayNothing) {
@@ -112,8 +104,8 @@ TEST_F(SdlMixerBackendTest, BrokenAndMissingFilesAreLoggedOnceAndPlayNothing) {
     audio()->playBackgroundMusic("broken.mp3", true);
   }
   EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
-  EXPECT_EQ(linesMentioning("broken.mp3"), 1);
-  EXPECT_EQ(linesMentioning("missing.mp3"), 1);
+  EXPECT_EQ(log.countText("broken.mp3"), 1);
+  EXPECT_EQ(log.countText("missing.mp3"), 1);
   EXPECT_EQ(Mix_Playing(-1), 0);
   // A good file still plays after the bad ones.
   EXPECT_NE(audio()->playEffect("tone.mp3"), 0u);

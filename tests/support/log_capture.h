@@ -35,6 +35,12 @@ class LogCapture {
       });
     });
   }
+  // How many logged lines contain `part`.
+  int countText(const std::string& part) const {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(part) != std::string::npos;
+    }));
+  }
   // How many times exactly this line was logged.
   int count(const std::string& line) const {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
