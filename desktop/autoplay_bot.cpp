@@ -8,6 +8,7 @@
 #include "board/TileClass.h"
 #include "desktop/host_session.h"
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "leveldoc/level_loader.h"
 #include "profile/Player.h"
@@ -89,7 +90,7 @@ void AutoplayBot::tap(engine::Vec2 point) {
 }
 
 void AutoplayBot::afterFrame(int64_t frame) {
-  (void)frame;
+  frame_ = frame;
   if (fingerDown_) {  // the second half of a tap
     session_.touchUp(fingerAt_);
     fingerDown_ = false;
@@ -102,9 +103,15 @@ void AutoplayBot::afterFrame(int64_t frame) {
   if (session_.inBackground()) return;
   engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
   if (ZQDialog* dialog = topDialog(scene)) {
+    if (dialog != readingDialog_) {
+      readingDialog_ = dialog;
+      waitFrames_ = kReadFrames;
+      return;
+    }
     pressButton(dialog, kGoOnButtons);
     return;
   }
+  readingDialog_ = nullptr;
   if (GameBoard* board = findBoard(scene)) {
     playBoard(board);
     return;
@@ -119,6 +126,8 @@ bool AutoplayBot::pressButton(ZQLayerLHPhysic* layer, const std::vector<std::str
     auto* button = dynamic_cast<ZQButton*>(loader->spriteWithUniqueName(name));
     engine::Vec2 point;
     if (button && button->isEnabled() && tapPointOf(button, &point)) {
+      // One line a button: a run's log then tells when each dialog was answered.
+      engine::log("autoplay: frame %lld: %s", static_cast<long long>(frame_), name.c_str());
       tap(point);
       ++buttonPresses_;
       return true;

@@ -4,7 +4,8 @@
 //
 //   what the scene shows                           what the bot does
 //   ---------------------------------------------  --------------------------------------------
-//   a dialog of the game, its buttons live         taps the first button of kGoOnButtons that the
+//   a dialog of the game, its buttons live         reads a new dialog for kReadFrames, then
+//                                                  taps the first button of kGoOnButtons that the
 //                                                  dialog shows on screen (continue, next level,
 //                                                  collect, close, keep the saved game, close
 //                                                  the settings); waits while none is shown
@@ -44,6 +45,9 @@ class AutoplayBot {
  public:
   // Frames between one tap and the next look at the game.
   static constexpr int kThinkFrames = 40;
+  // Frames the bot reads a dialog that has just come up before it answers (so its pictures,
+  // the game over's top ten and its celebration, are on screen for a while).
+  static constexpr int kReadFrames = 150;
   // The buttons of a dialog that go on, in the order they are preferred.
   static const std::vector<std::string> kGoOnButtons;
   // The buttons of a screen that start a game.
@@ -78,8 +82,10 @@ class AutoplayBot {
   void tap(engine::Vec2 point);
 
   HostSession& session_;
+  int64_t frame_ = 0;  // the frame being looked at, for the log
   bool fingerDown_ = false;
   engine::Vec2 fingerAt_;
+  const ZQDialog* readingDialog_ = nullptr;  // the dialog the bot saw last (compared, not used)
   int waitFrames_ = 0;
   int cellTaps_ = 0;
   int laserShots_ = 0;

@@ -37,9 +37,23 @@ SCRIPT
 run --data-dir "$work/settings" --input "$work/settings.txt" --frames 1240 \
   --screenshot "$out/settings.png"
 
-# One autoplayed game: the board in play, a level cleared, the game over.
-run --data-dir "$work/game" --autoplay --frames 18780 --screenshot-every 20 "$work/game-shots"
-cp "$work/game-shots/frame-001800.png" "$out/board.png"
-cp "$work/game-shots/frame-002600.png" "$out/level-over.png"
-cp "$work/game-shots/frame-018780.png" "$out/game-over.png"   # the top ten filling in
+# One autoplayed game: the board in play, a level cleared, the game over. The bot logs the
+# frame of every dialog button it presses; the shots are taken from those frames.
+"$host" --headless --seed 5 --data-dir "$work/game" --autoplay --frames 9000 \
+  --screenshot-every 10 "$work/game-shots" >"$work/game.log" 2>&1
+pressed() {  # the frame of the first press of button $1
+  sed -n "s/^autoplay: frame \([0-9]*\): $1\$/\1/p" "$work/game.log" | head -n 1
+}
+shot() {  # the last shot taken before frame $1
+  printf '%s/frame-%06d.png' "$work/game-shots" $(( ($1 - 1) / 10 * 10 ))
+}
+play=$(pressed lo_btnContinue)
+over=$(pressed go_btnOk)
+if [[ -z $play || -z $over ]]; then
+  echo "readme-screens: the autoplayed game did not reach a level end and a game over" >&2
+  exit 1
+fi
+cp "$(shot $(( play - 1200 )))" "$out/board.png"
+cp "$(shot "$play")" "$out/level-over.png"
+cp "$(shot "$over")" "$out/game-over.png"   # the top ten, read for a while before OK
 echo "screenshots in $out/"

@@ -10,6 +10,8 @@
 #include <string>
 
 #include <cstdio>
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,19 @@ class AutoplayGameTest : public testing::Test {
     return it == store.end() ? -1 : std::atoi(it->second.c_str());
   }
 
+  // The buttons the bot pressed in the run into `name`, in order (from its log).
+  std::vector<std::string> buttonsPressed(const std::string& name) {
+    std::ifstream log(folder_ + "/" + name + ".log");
+    std::vector<std::string> buttons;
+    std::string line;
+    while (std::getline(log, line)) {
+      if (line.rfind("autoplay: frame ", 0) != 0) continue;
+      const size_t colon = line.find(": ", 16);
+      if (colon != std::string::npos) buttons.push_back(line.substr(colon + 2));
+    }
+    return buttons;
+  }
+
   std::string folder_;
 };
 
@@ -66,4 +81,22 @@ TEST_F(AutoplayGameTest, SameSeedPlaysTheSameGame) {
   const std::map<std::string, std::string> second = play("b", 5, 4000);
   EXPECT_GT(number(first, "levelScore") + number(first, "gameScore"), 0);  // it did play
   EXPECT_EQ(first, second);
+}
+
+TEST_F(AutoplayGameTest, TwoGamesFromTheLoadingSceneEachBackToTheMenu) {
+  const std::map<std::string, std::string> store = play("two", 5, 72000);  // 20 minutes
+  EXPECT_GT(number(store, "LOCAL_LB_SCORE_00"), 0);
+  EXPECT_GT(number(store, "LOCAL_LB_SCORE_01"), 0);  // two games ended in the top ten
+  // After each game over the next press is Play on the main menu.
+  const std::vector<std::string> buttons = buttonsPressed("two");
+  int gameOvers = 0;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i] != "go_btnOk") continue;
+    ++gameOvers;
+    ASSERT_LT(i + 1, buttons.size());
+    EXPECT_EQ(buttons[i + 1], "mm_btnPlay");
+  }
+  EXPECT_GE(gameOvers, 2);
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_EQ(buttons.front(), "mm_btnPlay");  // the run began on the menu, after the loading scene
 }
