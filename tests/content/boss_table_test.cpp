@@ -8,25 +8,22 @@
 
 #include "ZQFramework.x5/ZQBossTable.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
+#include "support/log_capture.h"
 
 namespace {
 
 class BossTableFile : public testing::Test {
  protected:
   void SetUp() override {
-    previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
     savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
     engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_RESOURCES_DIR);
   }
   void TearDown() override {
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedSearchPaths_);
-    engine::setLogSink(previousSink_);
   }
-  std::vector<std::string> logged;
+  LogCapture log;
 
  private:
-  engine::LogSink previousSink_;
   std::vector<std::string> savedSearchPaths_;
 };
 
@@ -62,7 +59,7 @@ TEST_F(BossTableFile, EveryBoardReadsAsDesignedWithoutARepair) {
     previousRows = boardRows;
     previousFifth = fifth;
   }
-  for (const std::string& line : logged) ADD_FAILURE() << "logged: " << line;
+  for (const std::string& line : log.lines) ADD_FAILURE() << "logged: " << line;
 }
 
 }  // namespace

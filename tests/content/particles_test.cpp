@@ -10,7 +10,7 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
+#include "support/log_capture.h"
 #include "engine/particle_system.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
@@ -24,7 +24,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ParticleFiles : public testing::Test {
  protected:
   void SetUp() override {
-    previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
     director()->reset();
     savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
     engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_RESOURCES_DIR);
@@ -36,7 +35,6 @@ class ParticleFiles : public testing::Test {
   void TearDown() override {
     director()->reset();
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedSearchPaths_);
-    engine::setLogSink(previousSink_);
   }
   static engine::Director* director() { return engine::Director::sharedDirector(); }
 
@@ -52,10 +50,9 @@ class ParticleFiles : public testing::Test {
   }
 
   engine::Scene* scene = nullptr;  // owned by the director
-  std::vector<std::string> logged;
+  LogCapture log;
 
  private:
-  engine::LogSink previousSink_;
   std::vector<std::string> savedSearchPaths_;
 };
 
@@ -83,11 +80,11 @@ const Effect kEffects[] = {
 TEST_F(ParticleFiles, EveryFileLoadsWithItsTextureAndWithoutAWarning) {
   for (const Effect& e : kEffects) {
     SCOPED_TRACE(e.file);
-    logged.clear();
+    log.lines.clear();
     ParticleSystem* system = ParticleSystem::create(e.file);
     ASSERT_NE(system, nullptr);
     EXPECT_NE(system->getTexture(), nullptr) << "no texture: particles would be plain squares";
-    for (const std::string& line : logged) ADD_FAILURE() << "logged: " << line;
+    for (const std::string& line : log.lines) ADD_FAILURE() << "logged: " << line;
   }
 }
 
