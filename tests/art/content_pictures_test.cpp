@@ -11,7 +11,7 @@
 #include "engine/bmfont_configuration.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
+#include "support/log_capture.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -22,7 +22,6 @@ namespace {
 class ContentPictures : public testing::Test {
  protected:
   void SetUp() override {
-    previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
     engine::Director::sharedDirector()->reset();
     engine::Director::sharedDirector()->setContentScaleFactor(2);
     engine::FileUtils::sharedFileUtils()->reset();
@@ -35,7 +34,6 @@ class ContentPictures : public testing::Test {
     engine::BMFontConfiguration::purgeCache();
     engine::FileUtils::sharedFileUtils()->reset();
     engine::Director::sharedDirector()->reset();
-    engine::setLogSink(previousSink_);
   }
 
   // The frame's size in points, as a sprite made from it has; (0, 0) with a failure when the
@@ -51,16 +49,9 @@ class ContentPictures : public testing::Test {
     return engine::Sprite::createWithSpriteFrame(frame)->getContentSize();
   }
 
-  std::string loggedText() const {
-    std::string all;
-    for (const std::string& line : logged) all += line + "\n";
-    return all;
-  }
-
-  std::vector<std::string> logged;
+  LogCapture log;
 
  private:
-  engine::LogSink previousSink_;
 };
 
 TEST_F(ContentPictures, EveryDocumentLoadsWithoutAComplaint) {
@@ -71,7 +62,7 @@ TEST_F(ContentPictures, EveryDocumentLoadsWithoutAComplaint) {
     ASSERT_NE(built, nullptr) << doc;
     EXPECT_FALSE(built->sheetNames().empty()) << doc;
   }
-  EXPECT_TRUE(logged.empty()) << loggedText();
+  EXPECT_TRUE(log.lines.empty()) << log.all();
 }
 
 TEST_F(ContentPictures, BoardFramesTheGameCreatesByNameAreInTheirSheets) {
@@ -152,7 +143,7 @@ TEST_F(ContentPictures, LoosePicturesLoad) {
     ASSERT_NE(texture, nullptr) << file;
     EXPECT_GT(texture->pixelsWide(), 0);
   }
-  EXPECT_TRUE(logged.empty()) << loggedText();
+  EXPECT_TRUE(log.lines.empty()) << log.all();
 }
 
 TEST_F(ContentPictures, FontsHaveEveryPrintableGlyphInsideTheirPage) {
@@ -176,7 +167,7 @@ TEST_F(ContentPictures, FontsHaveEveryPrintableGlyphInsideTheirPage) {
     EXPECT_GE(font->getFontSize(), 32) << file;
     EXPECT_LT(font->kerning('A', 'V'), 0) << file;
   }
-  EXPECT_TRUE(logged.empty()) << loggedText();
+  EXPECT_TRUE(log.lines.empty()) << log.all();
 }
 
 }  // namespace
