@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "support/log_capture.h"
 
 class StoreTest : public testing::Test {
  protected:
@@ -18,21 +18,12 @@ class StoreTest : public testing::Test {
     std::string pattern = testing::TempDir() + "lumigrid_store_XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    previousSink_ = engine::setLogSink([this](const std::string& line) { logged_.push_back(line); });
   }
   void TearDown() override {
-    engine::setLogSink(previousSink_);
     std::filesystem::remove_all(folder_);
   }
 
   std::string file(const std::string& name) const { return folder_ + "/" + name; }
-
-  bool loggedContaining(const std::string& part) const {
-    for (const std::string& line : logged_) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   static std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,6 +36,5 @@ class StoreTest : public testing::Test {
   }
 
   std::string folder_;
-  std::vector<std::string> logged_;
-  engine::LogSink previousSink_;
+  LogCapture log;
 };

@@ -112,5 +112,5 @@ TEST_F(StoreTest, KilledWhileSavingAlwaysLeavesOneWholeSave) {
     next = found + 1;
   }
   EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
-  EXPECT_TRUE(logged_.empty());
+  EXPECT_TRUE(log.lines.empty());
 }

@@ -68,7 +68,7 @@ TEST_F(StoreTest, EveryTypeSurvivesReopenExactly) {
   EXPECT_EQ(reopened.valueForKey("musicOn"), StoreValue(true));
   EXPECT_EQ(reopened.valueForKey("credits"), StoreValue(int32_t{1250}));
   EXPECT_EQ(reopened.keys().size(), 13u);
-  EXPECT_TRUE(logged_.empty());
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(StoreTest, AbsentKeysGiveDefaultsAndNumbersConvert) {
@@ -93,14 +93,14 @@ TEST_F(StoreTest, AbsentKeysGiveDefaultsAndNumbersConvert) {
   EXPECT_EQ(store.getIntegerForKey("b"), 1);
   EXPECT_EQ(store.getFloatForKey("b"), 1.0f);
   EXPECT_FALSE(store.getBoolForKey("i", true));
-  EXPECT_TRUE(logged_.empty());
+  EXPECT_TRUE(log.lines.empty());
 
   // Text and numbers do not convert: the default comes back and the mismatch is logged.
   store.setStringForKey("name", "12");
   EXPECT_EQ(store.getIntegerForKey("name", 4), 4);
-  EXPECT_TRUE(loggedContaining("\"name\" holds a value of type text, read as integer"));
+  EXPECT_TRUE(log.containsText("\"name\" holds a value of type text, read as integer"));
   EXPECT_EQ(store.getStringForKey("i", "dflt"), "dflt");
-  EXPECT_TRUE(loggedContaining("\"i\" holds a value of type integer, read as text"));
+  EXPECT_TRUE(log.containsText("\"i\" holds a value of type integer, read as text"));
 }
 
 TEST_F(StoreTest, WritesStayInMemoryUntilFlush) {
@@ -190,13 +190,13 @@ TEST_F(StoreTest, UnusableDatabaseIsMovedAsideAndStoreStartsEmpty) {
     const std::string path = file(std::string("store-") + c.name);
     c.damage(path);
     const std::string damaged = readAll(path);
-    logged_.clear();
+    log.lines.clear();
 
     UserStore store;
     EXPECT_TRUE(store.open(path));
     EXPECT_TRUE(store.keys().empty());
     EXPECT_EQ(readAll(path + ".corrupt-1"), damaged);
-    EXPECT_TRUE(loggedContaining("moved it to " + path + ".corrupt-1"));
+    EXPECT_TRUE(log.containsText("moved it to " + path + ".corrupt-1"));
 
     store.setIntegerForKey("afterwards", 1);
     ASSERT_TRUE(store.flush());
@@ -231,9 +231,9 @@ TEST_F(StoreTest, RowWhoseTypeDoesNotMatchItsValueIsSkippedAndLogged) {
   UserStore store;
   ASSERT_TRUE(store.open(path));
   EXPECT_EQ(store.keys(), std::vector<std::string>{"good"});
-  EXPECT_TRUE(loggedContaining("ignoring key \"bad\""));
-  EXPECT_TRUE(loggedContaining("ignoring key \"unknownType\""));
-  EXPECT_TRUE(loggedContaining("ignoring key \"tooBig\""));
+  EXPECT_TRUE(log.containsText("ignoring key \"bad\""));
+  EXPECT_TRUE(log.containsText("ignoring key \"unknownType\""));
+  EXPECT_TRUE(log.containsText("ignoring key \"tooBig\""));
   EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
@@ -241,12 +241,12 @@ TEST_F(StoreTest, FolderThatCannotHoldTheFileKeepsValuesInMemory) {
   const std::string path = file("missing-folder/" + std::string(UserStore::kFileName));
   UserStore store;
   EXPECT_FALSE(store.open(path));
-  EXPECT_TRUE(loggedContaining("kept in memory only"));
+  EXPECT_TRUE(log.containsText("kept in memory only"));
   store.setIntegerForKey("level", 4);
   EXPECT_EQ(store.getIntegerForKey("level"), 4);
-  logged_.clear();
+  log.lines.clear();
   EXPECT_FALSE(store.flush());
-  EXPECT_TRUE(loggedContaining("not saved"));
+  EXPECT_TRUE(log.containsText("not saved"));
   EXPECT_TRUE(store.hasPendingWrites());
 }
 
