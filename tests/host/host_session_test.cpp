@@ -12,7 +12,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/keypad_dispatcher.h"
-#include "engine/log.h"
+#include "support/log_capture.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "engine/touch_dispatcher.h"
@@ -68,10 +68,8 @@ class HostSessionTest : public testing::Test {
     std::string pattern = testing::TempDir() + "lumigrid_host_XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
-    previousSink_ = engine::setLogSink([this](const std::string& s) { logged_.push_back(s); });
   }
   void TearDown() override {
-    engine::setLogSink(previousSink_);
     std::filesystem::remove_all(folder_);
   }
 
@@ -97,8 +95,7 @@ class HostSessionTest : public testing::Test {
   }
 
   std::string folder_;
-  std::vector<std::string> logged_;
-  engine::LogSink previousSink_;
+  LogCapture log;
 };
 
 TEST_F(HostSessionTest, ScriptEventsReachTheEngineBeforeTheUpdateOfTheirFrame) {
@@ -199,8 +196,8 @@ TEST_F(HostSessionTest, UnknownSceneAndUnusableDataFolderStopBeforeAnyFrame) {
 TEST_F(HostSessionTest, EventsPastTheLastFrameAreReported) {
   host::HostSession session(options(10), script("3 back\n10 back\n"));
   ASSERT_TRUE(session.start());
-  ASSERT_EQ(logged_.size(), 1u);
-  EXPECT_EQ(logged_[0],
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0],
             "lumigrid: input script line 2 and later: frame 10 is past the last frame (10 frames), "
             "not applied");
 }
