@@ -47,7 +47,7 @@ TEST_F(ParticleBatchTest, BatchDrawsWithItsTextureAndTheFirstSystemsBlend) {
   EXPECT_EQ(renderer.submissions[0].blend, engine::BlendMode::Alpha);
   EXPECT_EQ(renderer.submissions[0].vertices.size(),
             static_cast<size_t>(batch->particleCount()) * 6);
-  EXPECT_TRUE(loggedContaining("burst.plist", "blend"));
+  EXPECT_TRUE(log.has({"burst.plist", "blend"}));
 }
 
 TEST_F(ParticleBatchTest, CapacityIsSharedByItsSystems) {
@@ -79,11 +79,11 @@ TEST_F(ParticleBatchTest, BadChildrenTextureAndCapacityAreLoggedNotFatal) {
   ASSERT_NE(batch, nullptr);
   EXPECT_EQ(batch->getCapacity(), 1);
   EXPECT_EQ(batch->getTexture(), nullptr);
-  EXPECT_TRUE(loggedContaining("no_such_atlas.png"));
-  EXPECT_TRUE(loggedContaining("capacity"));
+  EXPECT_TRUE(log.has({"no_such_atlas.png"}));
+  EXPECT_TRUE(log.has({"capacity"}));
   batch->addChild(engine::Node::create());
   EXPECT_TRUE(batch->getChildren().empty());
-  EXPECT_TRUE(loggedContaining("only particle systems"));
+  EXPECT_TRUE(log.has({"only particle systems"}));
   scene->addChild(batch);
   batch->addChild(ParticleSystem::create("fountain.plist"));
   frames(5);

@@ -41,7 +41,7 @@ TEST_F(ParticleDescriptionTest, ReadsEveryKeyAndDocumentedDefaults) {
   EXPECT_FLOAT_EQ(d->endColor.a, 0);
   EXPECT_EQ(d->blend, ParticleDescription::Blend::Additive);
   EXPECT_TRUE(d->texture.empty());
-  EXPECT_TRUE(logged.empty());
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(ParticleDescriptionTest, BrokenFilesAreLoggedAndGiveNoSystem) {
@@ -65,9 +65,9 @@ TEST_F(ParticleDescriptionTest, BrokenFilesAreLoggedAndGiveNoSystem) {
       {"negative_variance.plist", "\"speedVariance\" must not be negative"},
   };
   for (const Case& c : cases) {
-    logged.clear();
+    log.lines.clear();
     EXPECT_EQ(ParticleSystem::create(c.file), nullptr) << c.file;
-    EXPECT_TRUE(loggedContaining(c.file, c.logged)) << c.file << " should log " << c.logged;
+    EXPECT_TRUE(log.has({c.file, c.logged})) << c.file << " should log " << c.logged;
   }
   frames(2);  // and the game goes on
 }
@@ -75,8 +75,8 @@ TEST_F(ParticleDescriptionTest, BrokenFilesAreLoggedAndGiveNoSystem) {
 TEST_F(ParticleDescriptionTest, UnknownKeysAndMissingTextureAreWarningsOnly) {
   ParticleSystem* system = ParticleSystem::create("unknown_key.plist");
   ASSERT_NE(system, nullptr);
-  EXPECT_TRUE(loggedContaining("unknown_key.plist", "\"emisionRate\""));
-  EXPECT_TRUE(loggedContaining("unknown_key.plist", "no_such_texture.png"));
+  EXPECT_TRUE(log.has({"unknown_key.plist", "\"emisionRate\""}));
+  EXPECT_TRUE(log.has({"unknown_key.plist", "no_such_texture.png"}));
   EXPECT_EQ(system->getTexture(), nullptr);
   scene->addChild(system);
   frames(15);  // the misspelt rate is not read: the default 5 a second (maxParticles / life)
@@ -93,7 +93,7 @@ TEST_F(ParticleDescriptionTest, ColoursOutsideTheRangeAreClampedAndLogged) {
   EXPECT_FLOAT_EQ(d->startColor.r, 1);
   EXPECT_FLOAT_EQ(d->startColor.g, 0);
   EXPECT_FLOAT_EQ(d->startColor.b, 0.5f);
-  EXPECT_TRUE(loggedContaining("bright.plist", "clamped"));
+  EXPECT_TRUE(log.has({"bright.plist", "clamped"}));
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ TEST_F(ParticleResourcesTest, EveryShippedDescriptionLoadsCleanlyAndEmits) {
     if (entry.path().extension() != ".plist") continue;
     ++files;
     const std::string name = entry.path().filename().string();
-    logged.clear();
+    log.lines.clear();
     engine::ParticleSystem* system = engine::ParticleSystem::create(name);
     ASSERT_NE(system, nullptr) << name;
-    EXPECT_TRUE(logged.empty()) << name << ": " << (logged.empty() ? "" : logged.front());
+    EXPECT_TRUE(log.lines.empty()) << name << ": " << (log.lines.empty() ? "" : log.lines.front());
     EXPECT_NE(system->getTexture(), nullptr) << name;
     scene->addChild(system);
     int peak = 0;

@@ -9,7 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "engine/log.h"
+#include "support/log_capture.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -40,7 +40,6 @@ class CapturingRenderer : public engine::BatchingRenderer {
 class ParticleScene : public testing::Test {
  protected:
   void SetUp() override {
-    previousSink_ = engine::setLogSink([this](const std::string& line) { logged.push_back(line); });
     director()->reset();
     savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
     engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_TEST_FIXTURES_DIR "/particles");
@@ -54,26 +53,18 @@ class ParticleScene : public testing::Test {
     director()->setRenderer(nullptr);
     director()->reset();
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedSearchPaths_);
-    engine::setLogSink(previousSink_);
   }
 
   static engine::Director* director() { return engine::Director::sharedDirector(); }
   void frames(int count) {
     for (int i = 0; i < count; ++i) director()->mainLoop(kFrame);
   }
-  bool loggedContaining(const std::string& a, const std::string& b = "") const {
-    for (const std::string& line : logged) {
-      if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   engine::Scene* scene = nullptr;  // owned by the director
   CapturingRenderer renderer;
-  std::vector<std::string> logged;
+  LogCapture log;
 
  private:
-  engine::LogSink previousSink_;
   std::vector<std::string> savedSearchPaths_;
 };
 
