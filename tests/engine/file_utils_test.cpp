@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "support/log_capture.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -26,10 +26,8 @@ class FileUtilsTest : public ::testing::Test {
     write(root_ / "b" / "only_b.txt", std::string("bin\0ary", 7));
     write(root_ / "secret.txt", "outside");
     files()->reset();
-    previousSink_ = engine::setLogSink([this](const std::string& s) { logged_.push_back(s); });
   }
   void TearDown() override {
-    engine::setLogSink(previousSink_);
     files()->reset();
     fs::remove_all(root_);
   }
@@ -39,8 +37,7 @@ class FileUtilsTest : public ::testing::Test {
   static FileUtils* files() { return FileUtils::sharedFileUtils(); }
 
   fs::path root_;
-  std::vector<std::string> logged_;
-  engine::LogSink previousSink_;
+  LogCapture log;
 };
 
 }  // namespace
@@ -55,22 +52,22 @@ TEST_F(FileUtilsTest, SearchPathsInOrderAndWholeFileRead) {
   EXPECT_EQ(text, "from a");
   files()->setSearchPaths({(root_ / "b").string()});
   EXPECT_EQ(files()->getFileData("both.txt"), "from b");
-  EXPECT_TRUE(logged_.empty());
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(FileUtilsTest, MissingAndEscapingNamesAreLoggedAndEmpty) {
   files()->addSearchPath((root_ / "a").string());
   EXPECT_FALSE(files()->isFileExist("nope.txt"));
-  EXPECT_TRUE(logged_.empty());  // asking is silent
+  EXPECT_TRUE(log.lines.empty());  // asking is silent
   EXPECT_EQ(files()->fullPathForFilename("nope.txt"), "");
   EXPECT_EQ(files()->getFileData("../secret.txt"), std::nullopt);
   EXPECT_EQ(files()->fullPathForFilename(""), "");
   std::string untouched = "keep";
   EXPECT_FALSE(files()->getFileData("nope.txt", untouched));
   EXPECT_EQ(untouched, "keep");
-  ASSERT_EQ(logged_.size(), 4u);
-  EXPECT_NE(logged_[0].find("nope.txt"), std::string::npos);
-  EXPECT_NE(logged_[1].find(".."), std::string::npos);
+  ASSERT_EQ(log.lines.size(), 4u);
+  EXPECT_NE(log.lines[0].find("nope.txt"), std::string::npos);
+  EXPECT_NE(log.lines[1].find(".."), std::string::npos);
   // Absolute names are used as they are.
   EXPECT_EQ(files()->getFileData((root_ / "secret.txt").string()), "outside");
 }
