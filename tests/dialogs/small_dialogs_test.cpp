@@ -4,11 +4,11 @@
 
 #include "ZQFramework.x5/ZQLabelBMFont.h"
 #include "dialog_fixture.h"
-#include "engine/log.h"
 #include "screens/GameContinueDialog.h"
 #include "screens/GameOverDialog.h"
 #include "screens/LevelOverDialog.h"
 #include "screens/YNDialog.h"
+#include "support/log_capture.h"
 
 namespace dialogs_test {
 namespace {
@@ -107,8 +107,7 @@ TEST_F(SmallDialogsTest, AnyOtherYesNoButtonIsTheNoAnswer) {
 // goes on: no dialog crashes, the level-over counting still runs to its end.
 TEST_F(SmallDialogsTest, DialogsWithoutTheirContentLogAndGoOn) {
   engine::FileUtils::sharedFileUtils()->setSearchPaths({LUMIGRID_TEST_FIXTURES_DIR "/none"});
-  std::vector<std::string> lines;
-  engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  LogCapture log;
   player->statFinalScore = 700;
   player->statLevelSpecialTileEarned = 2;
   player->DBLastAwardDay = static_cast<int>((kToday + 12 * 3600) / 86400);
@@ -119,21 +118,15 @@ TEST_F(SmallDialogsTest, DialogsWithoutTheirContentLogAndGoOn) {
   LevelOverDialog* counting = LevelOverDialog::initWithTarget(opener, closed());
   opener->addChild(counting, ZQDialog::kDialogZOrder);
   seconds(3.0f);
-  engine::setLogSink(previous);
   EXPECT_EQ(counting->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
   EXPECT_EQ(player->loadLocalLBScore(0), 700);  // the top ten is kept all the same
-  auto logged = [&](const std::string& part) {
-    for (const std::string& line : lines) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  };
   for (const char* document : {"ng.plhs", "yn.plhs", "go.plhs", "lo.plhs"}) {
-    EXPECT_TRUE(logged(std::string(document) + ": level document not loaded")) << document;
+    EXPECT_TRUE(log.containsText(std::string(document) + ": level document not loaded"))
+        << document;
   }
-  EXPECT_TRUE(logged("no label \"message\""));
-  EXPECT_TRUE(logged("no label \"go_score\""));
-  EXPECT_TRUE(logged("no table view \"lo_itemList\""));
+  EXPECT_TRUE(log.containsText("no label \"message\""));
+  EXPECT_TRUE(log.containsText("no label \"go_score\""));
+  EXPECT_TRUE(log.containsText("no table view \"lo_itemList\""));
 }
 
 }  // namespace
