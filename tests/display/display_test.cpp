@@ -13,7 +13,7 @@
 #include "desktop/host_main.h"
 #include "desktop/window_host.h"
 #include "engine/director.h"
-#include "engine/log.h"
+#include "support/log_capture.h"
 #include "engine/texture.h"
 
 namespace {
@@ -162,34 +162,23 @@ TEST_F(HostDisplayRun, TallScaledFrameAndAScriptedQuitStillGiveTheLastFrame) {
 }
 
 TEST_F(HostDisplayRun, WithoutADisplayAWindowRunSaysSoAndRunsHeadless) {
-  std::vector<std::string> logged;
-  engine::LogSink previous = engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
+  LogCapture log;
   // The tests run with SDL's offscreen video driver: no screen to open a window on.
   const int status = run({"--scene", "engine-showcase", "--frames", "5", "--screenshot", path("shot.png")});
-  engine::setLogSink(previous);
   EXPECT_EQ(status, 0) << errors_;
-  bool said = false;
-  for (const std::string& line : logged) said = said || line.find("running headless") != std::string::npos;
-  EXPECT_TRUE(said);
+  EXPECT_TRUE(log.containsText("running headless"));
   EXPECT_TRUE(fs::exists(path("shot.png")));
 }
 
 TEST_F(HostDisplayRun, ScreenshotsThatCannotBeWrittenAreLoggedOnceEachAndTheRunFails) {
   std::ofstream(path("plain-file")) << "not a folder\n";
   const std::string underFile = path("plain-file") + "/sub";
-  std::vector<std::string> logged;
-  engine::LogSink previous = engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
+  LogCapture log;
   const int status = run({"--headless", "--scene", "engine-showcase", "--frames", "20", "--screenshot",
                           underFile + "/last.png", "--screenshot-every", "5", underFile});
-  engine::setLogSink(previous);
   EXPECT_EQ(status, 1);
-  int aboutLast = 0, aboutFolder = 0;
-  for (const std::string& line : logged) {
-    aboutLast += line.find("last.png") != std::string::npos;
-    aboutFolder += line.find("cannot create the screenshot folder") != std::string::npos;
-  }
-  EXPECT_EQ(aboutLast, 1);    // tried at the last frame, not again at the end
-  EXPECT_EQ(aboutFolder, 1);  // not once per periodic shot
+  EXPECT_EQ(log.countText("last.png"), 1);  // tried at the last frame, not again at the end
+  EXPECT_EQ(log.countText("cannot create the screenshot folder"), 1);  // not once per periodic shot
   // Written screenshots keep the status at 0.
   EXPECT_EQ(run({"--headless", "--frames", "2", "--screenshot", path("fine.png")}), 0);
 }
