@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/actions.h"
-#include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine_fixture.h"
+#include "support/log_capture.h"
 
 using namespace engine;
 
@@ -180,14 +180,12 @@ TEST_F(DirectorTest, ExactFitMapsDesignPointsOntoFramePixels) {
 }
 
 TEST_F(DirectorTest, BadSettingsAreLoggedAndIgnored) {
-  std::vector<std::string> lines;
-  LogSink previous = setLogSink([&](const std::string& s) { lines.push_back(s); });
+  LogCapture log;
   director()->setFrameSize(0, 100);
   director()->setDesignResolutionSize(-1, 5);
   director()->setContentScaleFactor(0);
   director()->setAnimationInterval(-1);
-  setLogSink(previous);
-  EXPECT_EQ(lines.size(), 4u);
+  EXPECT_EQ(log.lines.size(), 4u);
   EXPECT_EQ(director()->getFrameSize(), Size(320, 480));
   EXPECT_EQ(director()->getContentScaleFactor(), 1);
   EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
