@@ -105,6 +105,7 @@ BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text
     log("BMFont \"%s\": no page 0 with a file name", fileName.c_str());
     return nullptr;
   }
+  config->checkDeclaredCounts(fileName);
   config->retain();
   config->autorelease();
   return config.get();
@@ -144,7 +145,16 @@ bool BMFontConfiguration::parseLine(const std::string& line, int lineNumber, con
     if (id == 0) atlasFile_ = file->value;
     return true;
   }
+  if (tag == "chars" || tag == "kernings") {
+    long long count = -1;
+    if (!readInt(pairs, "count", false, &count, &problem)) {
+      log("BMFont \"%s\" line %d: %s: %s", fileName.c_str(), lineNumber, tag.c_str(), problem.c_str());
+    }
+    (tag == "chars" ? declaredChars_ : declaredKernings_) = count;
+    return true;
+  }
   if (tag == "char") {
+    ++charLines_;
     long long id = 0, x = 0, y = 0, w = 0, h = 0, xo = 0, yo = 0, xa = 0, page = 0;
     const bool ok = readInt(pairs, "id", true, &id, &problem) && readInt(pairs, "x", true, &x, &problem) &&
                     readInt(pairs, "y", true, &y, &problem) && readInt(pairs, "width", true, &w, &problem) &&
@@ -170,6 +180,7 @@ bool BMFontConfiguration::parseLine(const std::string& line, int lineNumber, con
     return true;
   }
   if (tag == "kerning") {
+    ++kerningLines_;
     long long first = 0, second = 0, amount = 0;
     if (!readInt(pairs, "first", true, &first, &problem) || !readInt(pairs, "second", true, &second, &problem) ||
         !readInt(pairs, "amount", true, &amount, &problem) || first < 0 || second < 0) {
@@ -180,7 +191,20 @@ bool BMFontConfiguration::parseLine(const std::string& line, int lineNumber, con
     kerning_[kerningKey(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second))] = static_cast<int>(amount);
     return true;
   }
-  return true;  // `chars`, `kernings`, blank lines and unknown tags carry nothing we use
+  return true;  // blank lines and unknown tags carry nothing we use
+}
+
+// A file cut short still parses (every line before the cut is whole), but loses letters that
+// labels would draw as gaps much later: the counts the file declares reveal it at load time.
+void BMFontConfiguration::checkDeclaredCounts(const std::string& fileName) const {
+  if (declaredChars_ >= 0 && declaredChars_ != charLines_) {
+    log("BMFont \"%s\": declares %lld chars but holds %lld char lines (the file may be cut short)",
+        fileName.c_str(), declaredChars_, charLines_);
+  }
+  if (declaredKernings_ >= 0 && declaredKernings_ != kerningLines_) {
+    log("BMFont \"%s\": declares %lld kernings but holds %lld kerning lines (the file may be cut short)",
+        fileName.c_str(), declaredKernings_, kerningLines_);
+  }
 }
 
 const BMFontGlyph* BMFontConfiguration::glyph(std::uint32_t id) const {

@@ -10,7 +10,8 @@
 //
 // A broken file (no `common` line, no page 0, a value that is not a number) is logged with the
 // file name and line, and yields no configuration; a broken `char` or `kerning` line is logged
-// and skipped alone.
+// and skipped alone. A `chars` or `kernings` count that the lines do not match (a file cut short)
+// is logged; the lines that are there are used.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,7 @@ class BMFontConfiguration : public Ref {
 
  private:
   bool parseLine(const std::string& line, int lineNumber, const std::string& fileName);
+  void checkDeclaredCounts(const std::string& fileName) const;
 
   std::string face_;
   int size_ = 0;
@@ -67,6 +69,10 @@ class BMFontConfiguration : public Ref {
   std::string fullPath_;
   std::unordered_map<std::uint32_t, BMFontGlyph> glyphs_;
   std::unordered_map<std::uint64_t, int> kerning_;
+  long long declaredChars_ = -1;  // `chars count=`, -1 when the file does not say
+  long long declaredKernings_ = -1;
+  long long charLines_ = 0;
+  long long kerningLines_ = 0;
 };
 
 }  // namespace engine

@@ -90,6 +90,27 @@ TEST_F(BMFontParse, ABrokenCharOrKerningLineIsSkippedAlone) {
   EXPECT_TRUE(logs.contains("line 8: kerning skipped"));
 }
 
+TEST_F(BMFontParse, AFileCutShortOfItsDeclaredCountsIsLoggedAndKeepsItsWholeLines) {
+  const std::string twoChars = "char id=65 x=0 y=0 width=4 height=4\nchar id=66 x=0 y=0 width=4 height=4\n";
+  const std::string kerning = "kerning first=65 second=66 amount=-1\n";
+  {
+    LogCatcher logs;
+    BMFontConfiguration* font = BMFontConfiguration::createWithText(
+        withCommon("chars count=3\n" + twoChars + "kernings count=2\n" + kerning), "cut.fnt");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->glyphCount(), 2u);
+    EXPECT_EQ(font->kerning('A', 'B'), -1);
+    EXPECT_TRUE(logs.contains("\"cut.fnt\": declares 3 chars but holds 2 char lines"));
+    EXPECT_TRUE(logs.contains("\"cut.fnt\": declares 2 kernings but holds 1 kerning lines"));
+  }
+  {
+    LogCatcher logs;
+    EXPECT_TRUE(BMFontConfiguration::createWithText(
+        withCommon("chars count=2\n" + twoChars + "kernings count=1\n" + kerning), "whole.fnt"));
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines[0];
+  }
+}
+
 class BMFontLabel : public DirectorTest {
  protected:
   void TearDown() override {
