@@ -1,5 +1,8 @@
 #include "profile/Player.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstdio>
 
@@ -30,6 +33,23 @@ std::string localLBKey(const char* family, int index) {
 }
 
 bool validChainSlot(int groupSize) { return groupSize >= 0 && groupSize < Player::kChainSlots; }
+
+// A stored value outside what the game can write is logged by key and brought into range.
+void clampStored(int& value, int low, int high, const char* key) {
+  if (value >= low && value <= high) return;
+  const int fixed = std::clamp(value, low, high);
+  engine::log("Player: the stored %s %d is outside %d..%d; using %d", key, value, low, high, fixed);
+  value = fixed;
+}
+
+// The same for floats; NaN, which no range holds, becomes `fallback`.
+void clampStored(float& value, float low, float high, float fallback, const char* key) {
+  if (value >= low && value <= high) return;
+  const float fixed = std::isnan(value) ? fallback : std::clamp(value, low, high);
+  engine::log("Player: the stored %s %g is outside %g..%g; using %g", key, static_cast<double>(value),
+              static_cast<double>(low), static_cast<double>(high), static_cast<double>(fixed));
+  value = fixed;
+}
 
 }  // namespace
 
@@ -156,6 +176,43 @@ void Player::loadPlayer() {
         "store); totals reset");
     resetTotalParms();
   }
+  clampLoadedValues();
+}
+
+// Ranges the game's own saves never leave. A store edited by hand with a matching integrity
+// value, or damaged on disk, can hold anything else; clamping here keeps every later sum, table
+// index and display within bounds while keeping whatever of the profile is still sensible.
+void Player::clampLoadedValues() {
+  clampStored(gameLevel, 0, kMaxLevel, "gameLevel");
+  clampStored(totalHighScore, 0, kMaxStoredCount, "totalHighScore");
+  clampStored(gameScore, 0, kMaxStoredCount, "gameScore");
+  clampStored(gameSpecialTileEarned, 0, kMaxStoredCount, "gameSpecialTileEarned");
+  clampStored(levelScore, 0, kMaxStoredCount, "levelScore");
+  clampStored(levelBonus, 0, kMaxStoredCount, "levelBonus");
+  clampStored(levelSpecialTileEarned, 0, kMaxStoredCount, "levelSpecialTileEarned");
+  clampStored(levelSpecialTileProgress, 0, kMaxStoredCount, "levelSpecialTileProgress");
+  for (int i = 0; i < kChainSlots; ++i) {
+    clampStored(levelChainCount[i], 0, kMaxChainCount, chainKey(i).c_str());
+  }
+  clampStored(credits, 0, kMaxStoredCount, "credits");
+  clampStored(laserCapacity, 1, kMaxUpgradeLevel, "laserCapacity");
+  clampStored(laserPower, 1, kMaxUpgradeLevel, "laserPower");
+  clampStored(laserAiming, 1, kMaxUpgradeLevel, "laserAiming");
+  clampStored(laserGenerator, 1, kMaxUpgradeLevel, "laserGenerator");
+  clampStored(shieldCapacity, 1, kMaxUpgradeLevel, "shieldCapacity");
+  clampStored(shieldGenerator, 1, kMaxUpgradeLevel, "shieldGenerator");
+  clampStored(gameLaserCount, 0, kMaxUpgradeLevel, "gameLaserCount");
+  clampStored(gameShieldCount, 0, kMaxUpgradeLevel, "gameShieldCount");
+  clampStored(laserLastRefillTime, 0.0f, kLongestRefillPeriod, 0.0f, "laserLastRefillTime");
+  clampStored(laserNextRefillTime, 0.0f, kLongestRefillPeriod, 0.0f, "laserNextRefillTime");
+  clampStored(shieldLastRefillTime, 0.0f, kLongestRefillPeriod, 0.0f, "shieldLastRefillTime");
+  clampStored(shieldNextRefillTime, 0.0f, kLongestRefillPeriod, 0.0f, "shieldNextRefillTime");
+  clampStored(DBLastAwardDay, 0, std::numeric_limits<int>::max(), "DBLastAwardDay");
+  clampStored(DBAwardedDay, 0, kMaxStoredCount, "DBAwardedDay");
+  clampStored(fbGiftCount, 0, kMaxStoredCount, "fbGiftCount");
+  clampStored(gamePlayed, 0, kMaxStoredCount, "gamePlayed");
+  clampStored(musicVolume, 0.0f, 1.0f, 1.0f, "musicVolume");
+  clampStored(sfxVolume, 0.0f, 1.0f, 1.0f, "sfxVolume");
 }
 
 void Player::resetTotalParms() {
@@ -281,7 +338,14 @@ float Player::getShieldNextRefillTimeInSeconds(float elapsed) {
 
 bool Player::getDailyBouns() {
   const int today = static_cast<int>(now() / kSecondsPerDay);
-  const int last = DBLastAwardDay;
+  int last = DBLastAwardDay;
+  if (last > today + kClockSkewDays) {
+    // Not a clock set back a little but a day that cannot have been: honouring it would withhold
+    // the bonus for ever, so the streak starts again today.
+    engine::log("Player: the last daily bonus day %d is more than %d days after today (%d); the "
+                "streak starts again", last, kClockSkewDays, today);
+    last = 0;
+  }
   if (last != 0 && today == last + 1) {
     DBLastAwardDay = today;
     DBAwardedDay += 1;
@@ -321,16 +385,36 @@ int Player::saveLocalLBScore(int score, int level) {
   return -1;
 }
 
+// The top ten is read straight from the store each time, so its values are held to their ranges
+// here: the game-over dialog shows them as they come.
 int Player::loadLocalLBScore(int index) const {
-  return store()->getIntForKey(localLBKey("SCORE", index).c_str(), 0);
+  const std::string key = localLBKey("SCORE", index);
+  int score = store()->getIntForKey(key.c_str(), 0);
+  clampStored(score, 0, std::numeric_limits<int>::max(), key.c_str());
+  return score;
 }
 
 int Player::loadLocalLBLevel(int index) const {
-  return store()->getIntForKey(localLBKey("LEVEL", index).c_str(), 0);
+  const std::string key = localLBKey("LEVEL", index);
+  int level = store()->getIntForKey(key.c_str(), 0);
+  clampStored(level, 0, kMaxLevel, key.c_str());
+  return level;
 }
 
 std::string Player::loadLocalLBDate(int index) const {
-  return store()->getStringForKey(localLBKey("DATE", index).c_str());
+  const std::string key = localLBKey("DATE", index);
+  std::string date = store()->getStringForKey(key.c_str());
+  // saveLocalLBScore writes YYYY-MM-DD; anything else would be drawn letter by letter.
+  const bool dateShaped = date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+                          std::all_of(date.begin(), date.end(), [](char c) {
+                            return c == '-' || (c >= '0' && c <= '9');
+                          });
+  if (!date.empty() && !dateShaped) {
+    engine::log("Player: the stored %s (%zu bytes) is not a YYYY-MM-DD date; shown empty", key.c_str(),
+                date.size());
+    date.clear();
+  }
+  return date;
 }
 
 // ---------------------------------------------------------------------------------------------

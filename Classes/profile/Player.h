@@ -13,6 +13,17 @@ class Player : public engine::Ref {
  public:
   static constexpr int kChainSlots = 100;
   static constexpr int kLocalLBSize = 10;
+  // The ranges a loaded profile is held to (the game's own saves never leave them): counts and
+  // scores up to eight digits, so that the level's sums cannot overflow; an upgrade level 1..10;
+  // a group size cleared at most this often in one level, so the chain bonus cannot overflow.
+  static constexpr int kMaxStoredCount = 99999999;
+  static constexpr int kMaxLevel = 9999;
+  static constexpr int kMaxUpgradeLevel = 10;
+  static constexpr int kMaxChainCount = 9999;
+  static constexpr float kLongestRefillPeriod = 450.0f;  // the refill period at generator level 1
+  // A last daily-bonus day up to this far after today is a clock set back, and pays nothing;
+  // anything later cannot have been recorded and starts the streak again.
+  static constexpr int kClockSkewDays = 366;
 
   // Creates the instance on first use: resets the totals, then loads the store.
   static Player* sharedPlayer();
@@ -21,6 +32,7 @@ class Player : public engine::Ref {
 
   // --- Persistence ---------------------------------------------------------------------------
   void savePlayer();
+  // Reads every key, checks the integrity value, then holds each value to its range (logged).
   void loadPlayer();
   void resetTotalParms();
   void resetGameParams();
@@ -108,6 +120,7 @@ class Player : public engine::Ref {
 
  private:
   Player() = default;
+  void clampLoadedValues();
   // Shared by the laser and shield clocks: the same rule on different fields.
   static float refillClock(float& nextRefillTime, int& count, int capacity, int generator,
                            float elapsed);

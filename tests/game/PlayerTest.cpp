@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "ZQFramework.x5/ZQStorage.h"
+#include "engine/log.h"
 #include "engine/user_store.h"
 
 namespace {
@@ -109,6 +113,79 @@ TEST_F(PlayerTest, HandEditedCoveredFieldResetsTotalsButUncoveredOnesDoNot) {
   EXPECT_FLOAT_EQ(p->musicVolume, 1.0f);
 }
 
+// Values the game never writes, saved with a matching integrity value (a store edited with care,
+// or damaged): the next load logs each by key and holds it to its range; the rest of the profile
+// and the saved game stay.
+TEST_F(PlayerTest, OutOfRangeStoredValuesAreLoggedAndClampedKeepingTheRest) {
+  Player* p = Player::sharedPlayer();
+  p->setGameLevel(1);
+  p->gameLevel = 2147483647;
+  p->credits = -5;
+  p->gameScore = 2147483647;
+  p->levelSpecialTileProgress = -100;
+  p->levelChainCount[99] = 2147483647;
+  p->laserCapacity = 0;
+  p->laserGenerator = 99999;
+  p->shieldCapacity = -3;
+  p->gameLaserCount = 2147483647;
+  p->shieldNextRefillTime = -1.0f;
+  p->laserNextRefillTime = std::numeric_limits<float>::infinity();
+  p->musicVolume = 5.0f;
+  p->sfxVolume = -0.5f;
+  p->DBAwardedDay = 2147483647;
+  p->gamePlayed = -1;
+  p->laserPower = 4;  // in range: kept
+  p->levelBoardString = "~02,01";
+  p->savePlayer();
+
+  std::vector<std::string> logs;
+  engine::LogSink previous = engine::setLogSink([&](const std::string& line) { logs.push_back(line); });
+  p = restart();
+  engine::setLogSink(previous);
+  auto logged = [&](const std::string& text) {
+    return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_FALSE(logged("integrity"));
+  struct Case {
+    const char* key;
+    int value;
+    int expected;
+  };
+  const Case cases[] = {
+      {"gameLevel", p->gameLevel, Player::kMaxLevel},
+      {"credits", p->credits, 0},
+      {"gameScore", p->gameScore, Player::kMaxStoredCount},
+      {"levelSpecialTileProgress", p->levelSpecialTileProgress, 0},
+      {"levelChainCount0099", p->levelChainCount[99], Player::kMaxChainCount},
+      {"laserCapacity", p->laserCapacity, 1},
+      {"laserGenerator", p->laserGenerator, Player::kMaxUpgradeLevel},
+      {"shieldCapacity", p->shieldCapacity, 1},
+      {"gameLaserCount", p->gameLaserCount, Player::kMaxUpgradeLevel},
+      {"DBAwardedDay", p->DBAwardedDay, Player::kMaxStoredCount},
+      {"gamePlayed", p->gamePlayed, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(c.value, c.expected);
+    EXPECT_TRUE(logged(std::string("the stored ") + c.key + " "));
+  }
+  EXPECT_FLOAT_EQ(p->shieldNextRefillTime, 0.0f);
+  EXPECT_FLOAT_EQ(p->laserNextRefillTime, Player::kLongestRefillPeriod);
+  EXPECT_FLOAT_EQ(p->musicVolume, 1.0f);
+  EXPECT_FLOAT_EQ(p->sfxVolume, 0.0f);
+  EXPECT_TRUE(logged("the stored musicVolume 5 is outside 0..1; using 1"));
+  EXPECT_EQ(p->laserPower, 4);
+  EXPECT_EQ(p->levelBoardString, "~02,01");
+  EXPECT_FALSE(logged("laserPower"));
+
+  // The sums of a level-up and the next day's bonus stay in range.
+  p->levelBonus = Player::kMaxStoredCount;
+  p->levelScore = Player::kMaxStoredCount;
+  p->setGameLevel(p->gameLevel + 1);
+  EXPECT_GT(p->gameScore, 0);
+  EXPECT_EQ(p->gameLevel, Player::kMaxLevel + 1);
+}
+
 TEST_F(PlayerTest, LevelTransitions) {
   Player* p = Player::sharedPlayer();
   p->setGameLevel(1);
@@ -201,6 +278,17 @@ TEST_F(PlayerTest, DailyBonusStreak) {
   setDay(103);  // the clock set back pays nothing
   EXPECT_FALSE(p->getDailyBouns());
   EXPECT_EQ(p->DBLastAwardDay, 104);
+
+  // A last day that cannot have been (an edited or damaged store) would withhold the bonus for
+  // ever: the streak starts again, the largest day included.
+  for (int future : {104 + Player::kClockSkewDays + 1, 2147483647}) {
+    SCOPED_TRACE(future);
+    p->DBLastAwardDay = future;
+    p->DBAwardedDay = 4;
+    EXPECT_TRUE(p->getDailyBouns());
+    EXPECT_EQ(p->DBLastAwardDay, 103);
+    EXPECT_EQ(p->DBAwardedDay, 1);
+  }
 }
 
 TEST_F(PlayerTest, LocalTopTen) {
@@ -222,4 +310,17 @@ TEST_F(PlayerTest, LocalTopTen) {
   p = restart();
   EXPECT_EQ(p->loadLocalLBScore(0), 500);
   EXPECT_EQ(p->loadLocalLBLevel(0), 9);
+
+  // Damaged entries read as nothing to show rather than garbage in the dialog.
+  ZQStorage* s = ZQStorage::sharedManager();
+  s->setIntForKey(-3, "LOCAL_LB_SCORE_01");
+  s->setIntForKey(-5, "LOCAL_LB_LEVEL_01");
+  s->setIntForKey(2147483647, "LOCAL_LB_LEVEL_02");
+  s->setStringForKey(std::string(5000, 'x').c_str(), "LOCAL_LB_DATE_01");
+  s->setStringForKey("2026-12-24", "LOCAL_LB_DATE_02");
+  EXPECT_EQ(p->loadLocalLBScore(1), 0);
+  EXPECT_EQ(p->loadLocalLBLevel(1), 0);
+  EXPECT_EQ(p->loadLocalLBLevel(2), Player::kMaxLevel);
+  EXPECT_EQ(p->loadLocalLBDate(1), "");
+  EXPECT_EQ(p->loadLocalLBDate(2), "2026-12-24");
 }
