@@ -9,38 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "ZQFramework.x5/LayerNoAd.h"
-#include "ZQFramework.x5/ZQRefString.h"
 #include "engine/scene.h"
 #include "leveldoc/level_sprite.h"
 #include "social/JavaHost.h"
 #include "social/ZQFBUtil.h"
 #include "support/headless_game.h"
+#include "support/opener_layer.h"
 #include "support/recording_host.h"
 
 namespace dialogs_test {
-
-// The screen a dialog is opened over.
-class OpenerLayer : public LayerNoAd {
- public:
-  void dialogClosed(engine::Ref* name) {
-    auto* text = dynamic_cast<ZQRefString*>(name);
-    names.push_back(text ? text->getString() : std::string("<not a ZQRefString>"));
-    closedAtFrame.push_back(engine::Director::sharedDirector()->getTotalFrames());
-  }
-  void gameWillPause() override {
-    ++pauses;
-    LayerNoAd::gameWillPause();
-  }
-  void gameWillResume() override {
-    ++resumes;
-    LayerNoAd::gameWillResume();
-  }
-  std::vector<std::string> names;
-  std::vector<unsigned long> closedAtFrame;
-  int pauses = 0;
-  int resumes = 0;
-};
 
 class DialogTest : public HeadlessGameTest {
  protected:
@@ -62,10 +39,6 @@ class DialogTest : public HeadlessGameTest {
     ZQFBUtil::sharedManager()->init();
   }
 
-  // The world position of a dialog's sprite, for tapping it.
-  static engine::Vec2 worldOf(const engine::Node* node) {
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-  }
   engine::SelCallFuncO closed() const { return callfuncO_selector(OpenerLayer::dialogClosed); }
 
   RecordingHost host;

@@ -111,6 +111,10 @@ class HeadlessEngineTest : public testing::Test {
   static void down(float x, float y) { down(engine::Vec2(x, y)); }
   static void move(float x, float y) { move(engine::Vec2(x, y)); }
   static void up(float x, float y) { up(engine::Vec2(x, y)); }
+  // Where a node stands on the screen, in design points: the point to touch it at.
+  static engine::Vec2 worldOf(const engine::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+  }
   // A finger put down at a design point and lifted a frame later, as a real tap takes.
   static void tap(engine::Vec2 point) {
     down(point);
