@@ -2,7 +2,6 @@
 // greyed later days), paying once, and the level-over dialog as the second opener.
 #include <gtest/gtest.h>
 
-#include "ZQFramework.x5/ZQRefString.h"
 #include "ZQFramework.x5/ZQScoreCounter.h"
 #include "menus_fixture.h"
 #include "screens/DailyBonusDialog.h"
@@ -12,37 +11,12 @@
 namespace menus_test {
 namespace {
 
-class Opener : public LayerNoAd {
- public:
-  static Opener* create() {
-    auto* layer = new Opener();
-    if (!layer->init()) {
-      layer->release();
-      return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-  }
-  void closed(engine::Ref* name) {
-    auto* text = dynamic_cast<ZQRefString*>(name);
-    names.push_back(text ? text->getString() : "?");
-  }
-  std::vector<std::string> names;
-};
-
-class DailyBonusTest : public MenusTest {
+class DailyBonusTest : public OverOpenerTest {
  protected:
-  void SetUp() override {
-    MenusTest::SetUp();
-    engine::Scene* scene = engine::Scene::create();
-    opener = Opener::create();
-    scene->addChild(opener);
-    runScene(scene);
-  }
   void setDay(int day) { now = static_cast<std::time_t>(day) * kDay + 9 * 3600; }
   DailyBonusDialog* open() {
     DailyBonusDialog* dialog =
-        DailyBonusDialog::initWithTarget(opener, callfuncO_selector(Opener::closed));
+        DailyBonusDialog::initWithTarget(opener, callfuncO_selector(OpenerLayer::dialogClosed));
     EXPECT_NE(dialog, nullptr);
     opener->addChild(dialog, MainMenu::kDialogZOrder);
     dialog->playStyleIn(ZQDialogStyleInFromTop);
@@ -53,8 +27,6 @@ class DailyBonusTest : public MenusTest {
     const engine::Color3B c = named(d, "da_day" + std::to_string(day))->getColor();
     return c.r == 50 && c.g == 50 && c.b == 50;
   }
-
-  Opener* opener = nullptr;
 };
 
 TEST_F(DailyBonusTest, TheStreakOverDays) {
@@ -164,7 +136,7 @@ TEST_F(DailyBonusTest, LevelOverShowsTheBonusOnlyWhenTheMenuHasNotAlready) {
     player->gameLevel = 1;
     player->setGameLevel(2);
     LevelOverDialog* levelOver =
-        LevelOverDialog::initWithTarget(opener, callfuncO_selector(Opener::closed));
+        LevelOverDialog::initWithTarget(opener, callfuncO_selector(OpenerLayer::dialogClosed));
     ASSERT_NE(levelOver, nullptr);
     opener->addChild(levelOver, MainMenu::kDialogZOrder);
     seconds(1.0f);

@@ -26,7 +26,7 @@
 namespace menus_test {
 namespace {
 
-class GameRunTest : public testing::Test {
+class GameRunTest : public HeadlessEngineTest {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 

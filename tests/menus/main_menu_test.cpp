@@ -67,7 +67,7 @@ TEST_F(MainMenuTest, MoreGamesAsksTheHostAndTheOtherTwoDoNothingYet) {
   MainMenu* menu = openMenu(false);
   seconds(3.5f);
   tapSprite(named(menu, "mm_btnMoreGames"));
-  EXPECT_EQ(host.count("openURL"), 1);
+  EXPECT_EQ(host.count("openURL "), 1);
   tapSprite(named(menu, "mm_btnPowerup"));
   tapSprite(named(menu, "mm_btnScore"));
   seconds(1);

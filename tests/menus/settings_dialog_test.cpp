@@ -3,7 +3,6 @@
 // from the board.
 #include <gtest/gtest.h>
 
-#include "ZQFramework.x5/ZQRefString.h"
 #include "ZQFramework.x5/ZQSlideBar.h"
 #include "board/GameBoard.h"
 #include "menus_fixture.h"
@@ -13,37 +12,11 @@
 namespace menus_test {
 namespace {
 
-// The screen the panel is opened over: records the names the panel reports.
-class Opener : public LayerNoAd {
- public:
-  static Opener* create() {
-    auto* layer = new Opener();
-    if (!layer->init()) {
-      layer->release();
-      return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-  }
-  void closed(engine::Ref* name) {
-    auto* text = dynamic_cast<ZQRefString*>(name);
-    names.push_back(text ? text->getString() : "?");
-  }
-  std::vector<std::string> names;
-};
-
-class SettingsDialogTest : public MenusTest {
+class SettingsDialogTest : public OverOpenerTest {
  protected:
-  void SetUp() override {
-    MenusTest::SetUp();
-    engine::Scene* scene = engine::Scene::create();
-    opener = Opener::create();
-    scene->addChild(opener);
-    runScene(scene);
-  }
   GameSettingsDialog* open() {
     GameSettingsDialog* dialog =
-        GameSettingsDialog::initWithTarget(opener, callfuncO_selector(Opener::closed));
+        GameSettingsDialog::initWithTarget(opener, callfuncO_selector(OpenerLayer::dialogClosed));
     EXPECT_NE(dialog, nullptr);
     opener->addChild(dialog, MainMenu::kDialogZOrder);
     frames(1);
@@ -60,8 +33,6 @@ class SettingsDialogTest : public MenusTest {
     touches->touchesEnded(0, engine::Vec2(toX, from.y));
     frames(1);
   }
-
-  Opener* opener = nullptr;
 };
 
 TEST_F(SettingsDialogTest, ButtonsFanOutFromTheSettingsButtonAndWakeAfterAQuarterSecond) {
