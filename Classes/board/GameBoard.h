@@ -166,6 +166,9 @@ class GameBoard : public LayerNoAd {
   void insertNewRow();
   // Shaking columns and danger mode.
   void shakeFilledCols();
+  // Danger mode off: the warning stops and hides, the shield display hides (the music is left
+  // to the caller).
+  void endDangerMode();
   // "fsmWaitForTouch" on enter: the danger check.
   void fsmWaitForTouchOnEnter();
   // "fsmDestroyTilesByShield" on enter: the shield fires, or the game is over.

@@ -221,6 +221,9 @@ void GameBoard::fsmLevelUpOnEnter() {
   music->stopBackgroundMusic();
   music->playEffect(kLevelCompletedSound);
   if (speedBonusBar) speedBonusBar->setPaused(true);
+  // The level is won: the board empties, so the danger warning and the shield display must not
+  // go on flashing over it and behind the level-over dialog.
+  endDangerMode();
   resetBoard();
   addChainBonus();
   player->setGameLevel(player->gameLevel + 1);

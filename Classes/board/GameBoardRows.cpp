@@ -130,8 +130,12 @@ void GameBoard::shakeFilledCols() {
     return;
   }
   if (!dangerMode) return;
-  dangerMode = false;
   music->playBackgroundMusicForLevel(player->gameLevel);
+  endDangerMode();
+}
+
+void GameBoard::endDangerMode() {
+  dangerMode = false;
   if (redWarning) {
     redWarning->stopAllActions();
     redWarning->setVisible(false);

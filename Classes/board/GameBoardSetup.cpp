@@ -58,12 +58,7 @@ void GameBoard::setupBackground() {
 
 void GameBoard::setupGameBoard() {
   pendingSpecialTiles = 0;
-  dangerMode = false;
-  if (redWarning) {
-    redWarning->stopAllActions();
-    redWarning->setVisible(false);
-  }
-  hudShowShield(false);
+  endDangerMode();
   showLaserCharges();
   if (levelLabel) levelLabel->setString(ZQString::stringWithFormat("Lv %d", params->gameLevel));
   if (scoreCounter) scoreCounter->setValueInstantly(player->gameScore + player->levelScore);

@@ -181,6 +181,32 @@ TEST_F(FlowStatesTest, TargetReachedWhileStarsFallLeavesPlayAtOnce) {
   EXPECT_EQ(tileCount(), 60);
 }
 
+TEST_F(FlowStatesTest, LevelWonInDangerStopsTheWarningOverTheEmptiedBoard) {
+  startPlaying();
+  player->levelSpecialTileEarned = GameParams::sharedManager()->specialTileTarget - 1;
+  player->DBLastAwardDay = static_cast<int>(kToday / 86400);
+  // Column 0 reaches the second row; the last UFO rests on the group of three at its foot.
+  setBoard({"1", "2", "3", "1", "2", "3", "1", "2", "3", "U", "0", "0", "0"});
+  board->shakeFilledCols();
+  leveldoc::LevelSprite* warning = board->namedSprite("redWarning");
+  leveldoc::LevelSprite* shield = board->namedSprite("gp_shieldBatteryDisplay");
+  leveldoc::LevelSprite* outline = board->namedSprite("gp_shieldBatteryOutline");
+  ASSERT_TRUE(warning && shield && outline);
+  seconds(0.2f);
+  ASSERT_TRUE(board->dangerMode);
+  ASSERT_TRUE(warning->isVisible() && shield->isVisible());
+
+  tap(cellPoint(0, 12));
+  ASSERT_EQ(state(), GameBoard::kLevelUpState);
+  EXPECT_FALSE(board->dangerMode);
+  seconds(4.5f);  // the board is empty and the level-over dialog is up
+  ASSERT_NE(boardChild<LevelOverDialog>(), nullptr);
+  EXPECT_FALSE(warning->isVisible());
+  EXPECT_EQ(warning->numberOfRunningActions(), 0u);
+  EXPECT_FALSE(shield->isVisible());
+  EXPECT_FALSE(outline->isVisible());
+}
+
 TEST_F(FlowStatesTest, GameOverShowsItsPictureThenTheDialogThenTheMainMenu) {
   startPlaying();
   player->gameShieldCount = 0;
