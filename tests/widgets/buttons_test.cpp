@@ -14,7 +14,7 @@ class ButtonsTest : public WidgetsTest {
  protected:
   void SetUp() override {
     WidgetsTest::SetUp();
-    layer = openScreen("buttons");
+    layer = openScreen<RecordingLayer>(scene, "buttons");
     ASSERT_NE(layer->levelLoader(), nullptr);
   }
   leveldoc::LevelSprite* sprite(const std::string& name) const {

@@ -125,7 +125,7 @@ TEST(RecordsTest, CodesTruncateTowardZeroAndNeverGoNegative) {
 class RecordsInDocumentTest : public WidgetsTest {};
 
 TEST_F(RecordsInDocumentTest, BrokenTextsConfigureWidgetsByTheRules) {
-  RecordingLayer* layer = openScreen("records");
+  RecordingLayer* layer = openScreen<RecordingLayer>(scene, "records");
   auto* button = dynamic_cast<ZQButton*>(layer->levelLoader()->spriteWithUniqueName("r_button"));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->clickedEffect(), 3u);  // the jelly

@@ -53,15 +53,6 @@ class WidgetsTest : public HeadlessFrameworkTest {
     up(x, y);
   }
 
-  // The screen `level` built into the running scene, its set-up frame run.
-  RecordingLayer* openScreen(const std::string& level) {
-    RecordingLayer* layer = createNode<RecordingLayer>();
-    layer->loadLevel(level);
-    scene->addChild(layer);
-    frames(1);  // widgets register their touch observers on their first frame
-    return layer;
-  }
-
   LogCapture log;  // keeps expected complaints out of the output; tests read it
   engine::Scene* scene = nullptr;  // owned by the director
 };
