@@ -24,7 +24,7 @@ class CountersTest : public DisplayTest {
   void SetUp() override {
     DisplayTest::SetUp();
     ZQMath::setSeed(7);
-    layer = openScreen("wd_counters");
+    layer = openScreen<ListeningLayer>(scene, "wd_counters");
     ASSERT_NE(layer->levelLoader(), nullptr);
   }
 

@@ -99,15 +99,6 @@ class DisplayTest : public HeadlessFrameworkTest {
     forgetScreens();
   }
 
-  // The screen `level` built into the running scene, its set-up frame run.
-  ListeningLayer* openScreen(const std::string& level) {
-    ListeningLayer* opened = createNode<ListeningLayer>();
-    opened->loadLevel(level);
-    scene->addChild(opened);
-    frames(1);  // widgets register their touch observers on their first frame
-    return opened;
-  }
-
   template <class Widget>
   Widget* widget(const std::string& name) const {
     return dynamic_cast<Widget*>(layer->levelLoader()->spriteWithUniqueName(name));

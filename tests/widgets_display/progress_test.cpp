@@ -24,7 +24,7 @@ class ProgressTest : public DisplayTest {
  protected:
   void SetUp() override {
     DisplayTest::SetUp();
-    layer = openScreen("wd_progress");
+    layer = openScreen<ListeningLayer>(scene, "wd_progress");
     ASSERT_NE(layer->levelLoader(), nullptr);
   }
   // Frames until `done` holds, at most `limit`; the number of frames run.

@@ -49,7 +49,7 @@ class TableViewTest : public DisplayTest {
  protected:
   void SetUp() override {
     DisplayTest::SetUp();
-    layer = openScreen("wd_tables");
+    layer = openScreen<ListeningLayer>(scene, "wd_tables");
     ASSERT_NE(layer->levelLoader(), nullptr);
     list = widget<ZQTableView>("tv_list");
     ASSERT_NE(list, nullptr);
