@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "ZQFramework.x5/ZQStorage.h"
 #include "engine/log.h"
 #include "engine/user_store.h"
+#include "support/scratch_profile.h"
 
 namespace {
 
@@ -20,32 +20,18 @@ namespace {
 class PlayerTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lumigrid-player-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    dbPath_ = (dir_ / "userstore.sqlite").string();
-    Player::purgeSharedPlayer();
-    engine::UserStore::shared().open(dbPath_);
+    store_.open("player");
     Player::setClock([this] { return clock_; });
   }
   void TearDown() override {
     Player::purgeSharedPlayer();
     Player::setClock(nullptr);
-    engine::UserStore::shared().close();
-    std::filesystem::remove_all(dir_);
+    store_.close();
   }
-  Player* restart() {
-    Player::purgeSharedPlayer();
-    engine::UserStore::shared().close();
-    engine::UserStore::shared().open(dbPath_);
-    return Player::sharedPlayer();
-  }
+  Player* restart() { return store_.restart(); }
   void setDay(int day) { clock_ = static_cast<std::time_t>(day) * 86400 + 3600; }
 
-  std::filesystem::path dir_;
-  std::string dbPath_;
+  ScratchProfile store_;
   std::time_t clock_ = 1700000000;
 };
 
