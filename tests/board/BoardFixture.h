@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ZQFramework.x5/ZQMath.h"
@@ -25,6 +23,7 @@
 #include "support/log_capture.h"
 #include "profile/Player.h"
 #include "support/board_layout.h"
+#include "support/scratch_profile.h"
 
 class BoardTest : public HeadlessSceneTest {
  protected:
@@ -34,14 +33,7 @@ class BoardTest : public HeadlessSceneTest {
     HeadlessSceneTest::SetUp();
     useScreen(kPhone);
 
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lumigrid-board-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    dbPath_ = (dir_ / "userstore.sqlite").string();
-    Player::purgeSharedPlayer();
-    engine::UserStore::shared().open(dbPath_);
+    store_.open("board");
     player = Player::sharedPlayer();
     player->setGameLevel(1);  // a new game: full laser and shield, level 1
 
@@ -52,9 +44,7 @@ class BoardTest : public HeadlessSceneTest {
   void TearDown() override {
     machine.reset();
     HeadlessSceneTest::TearDown();
-    Player::purgeSharedPlayer();
-    engine::UserStore::shared().close();
-    std::filesystem::remove_all(dir_);
+    store_.close();
   }
 
   // A new board on the scene (any previous one leaves it), with an empty grid and the play
@@ -72,10 +62,7 @@ class BoardTest : public HeadlessSceneTest {
 
   // Drops the profile and reopens the store, as a restart of the program would.
   Player* restartProfile() {
-    Player::purgeSharedPlayer();
-    engine::UserStore::shared().close();
-    engine::UserStore::shared().open(dbPath_);
-    player = Player::sharedPlayer();
+    player = store_.restart();
     board->player = player;
     return player;
   }
@@ -116,6 +103,5 @@ class BoardTest : public HeadlessSceneTest {
   LogCapture log;
 
  private:
-  std::filesystem::path dir_;
-  std::string dbPath_;
+  ScratchProfile store_;
 };
