@@ -19,6 +19,16 @@ std::string withSlash(std::string path) {
   return path;
 }
 
+// Search paths are kept absolute: the full paths handed out are then used as they are (read again,
+// or the folder of a document taken for the files it names) without going through the search
+// paths a second time, which would put a relative folder in front of itself.
+std::string searchPath(const std::string& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), error);
+  if (error) return withSlash(path);
+  return withSlash(absolute.lexically_normal().string());
+}
+
 bool climbsOut(const std::string& name) {
   for (const fs::path& part : fs::path(name)) {
     if (part == "..") return true;
@@ -47,13 +57,13 @@ FileUtils* FileUtils::sharedFileUtils() {
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
-  searchPaths_.push_back(withSlash(path));
+  searchPaths_.push_back(searchPath(path));
   cache_.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   searchPaths_.clear();
-  for (const std::string& path : paths) searchPaths_.push_back(withSlash(path));
+  for (const std::string& path : paths) searchPaths_.push_back(searchPath(path));
   cache_.clear();
 }
 

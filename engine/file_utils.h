@@ -17,7 +17,8 @@ class FileUtils {
  public:
   static FileUtils* sharedFileUtils();
 
-  // Each path gets a trailing '/'. An empty path means the current directory.
+  // Each path gets a trailing '/'. A relative path is made absolute against the current
+  // directory at the call; an empty path means the current directory.
   void addSearchPath(const std::string& path);
   void setSearchPaths(const std::vector<std::string>& paths);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }

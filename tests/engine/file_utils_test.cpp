@@ -55,6 +55,20 @@ TEST_F(FileUtilsTest, SearchPathsInOrderAndWholeFileRead) {
   EXPECT_TRUE(log.lines.empty());
 }
 
+// A relative folder (as `--resources Resources` gives) hands out full paths that read back as they
+// are, the way fonts and documents read the files they name.
+TEST_F(FileUtilsTest, ARelativeSearchPathGivesFullPathsThatReadBack) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(root_);
+  const fs::path here = fs::current_path();  // root_ as the system spells it
+  files()->addSearchPath("b");
+  const std::string full = files()->fullPathForFilename("only_b.txt");
+  fs::current_path(previous);
+  EXPECT_EQ(full, (here / "b" / "only_b.txt").string());
+  EXPECT_EQ(files()->getFileData(full), std::string("bin\0ary", 7));
+  EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(FileUtilsTest, MissingAndEscapingNamesAreLoggedAndEmpty) {
   files()->addSearchPath((root_ / "a").string());
   EXPECT_FALSE(files()->isFileExist("nope.txt"));
