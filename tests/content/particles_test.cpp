@@ -10,33 +10,29 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "support/log_capture.h"
 #include "engine/particle_system.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "support/headless_engine.h"
+#include "support/log_capture.h"
 
 namespace {
 
 using engine::ParticleSystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ParticleFiles : public testing::Test {
+class ParticleFiles : public HeadlessEngineTest {
  protected:
   void SetUp() override {
     director()->reset();
     savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
     engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_RESOURCES_DIR);
     ParticleSystem::setDefaultSeed(77);
-    scene = engine::Scene::create();
-    director()->runWithScene(scene);
-    director()->mainLoop(kFrame);
+    scene = runScene(engine::Scene::create());
   }
   void TearDown() override {
     director()->reset();
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedSearchPaths_);
   }
-  static engine::Director* director() { return engine::Director::sharedDirector(); }
 
   // Runs frames until `system` has left the scene or `seconds` have passed; returns the most
   // particles it had alive at once.
@@ -44,7 +40,7 @@ class ParticleFiles : public testing::Test {
     int most = 0;
     for (int i = 0; i < static_cast<int>(seconds / kFrame) && system->getParent(); ++i) {
       most = std::max(most, system->particleCount());
-      director()->mainLoop(kFrame);
+      frames(1);
     }
     return most;
   }

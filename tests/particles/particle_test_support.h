@@ -9,10 +9,11 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "support/log_capture.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
+#include "support/headless_engine.h"
+#include "support/log_capture.h"
 
 namespace particles_test {
 
@@ -37,27 +38,20 @@ class CapturingRenderer : public engine::BatchingRenderer {
   void onEndFrame() override {}
 };
 
-class ParticleScene : public testing::Test {
+class ParticleScene : public HeadlessEngineTest {
  protected:
   void SetUp() override {
     director()->reset();
     savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
     engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_TEST_FIXTURES_DIR "/particles");
     engine::ParticleSystem::setDefaultSeed(1234);
-    scene = engine::Scene::create();
-    director()->runWithScene(scene);
     director()->setRenderer(&renderer);
-    director()->mainLoop(kFrame);  // the scene becomes the running one
+    scene = runScene(engine::Scene::create());
   }
   void TearDown() override {
     director()->setRenderer(nullptr);
     director()->reset();
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedSearchPaths_);
-  }
-
-  static engine::Director* director() { return engine::Director::sharedDirector(); }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) director()->mainLoop(kFrame);
   }
 
   engine::Scene* scene = nullptr;  // owned by the director
