@@ -11,11 +11,11 @@
 #include "engine/bmfont_configuration.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
-#include "support/log_capture.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
 #include "leveldoc/sheet_library.h"
+#include "support/log_capture.h"
 
 namespace {
 

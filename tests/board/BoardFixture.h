@@ -20,9 +20,9 @@
 #include "engine/label_bmfont.h"
 #include "engine/user_store.h"
 #include "framework/headless_scene.h"
-#include "support/log_capture.h"
 #include "profile/Player.h"
 #include "support/board_layout.h"
+#include "support/log_capture.h"
 #include "support/scratch_profile.h"
 
 class BoardTest : public HeadlessSceneTest {

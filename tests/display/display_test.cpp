@@ -13,8 +13,8 @@
 #include "desktop/host_main.h"
 #include "desktop/window_host.h"
 #include "engine/director.h"
-#include "support/log_capture.h"
 #include "engine/texture.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "board/TileClass.h"
 #include "engine/keypad_dispatcher.h"
 #include "engine/scene.h"
-#include "support/log_capture.h"
 #include "leveldoc/level_loader.h"
 #include "support/board_layout.h"
 #include "support/headless_game.h"
+#include "support/log_capture.h"
 
 namespace gameflow_test {
 

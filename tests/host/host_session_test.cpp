@@ -12,11 +12,11 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/keypad_dispatcher.h"
-#include "support/log_capture.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/user_store.h"
+#include "support/log_capture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "engine/layer.h"
 #include "engine/scene.h"
-#include "support/log_capture.h"
 #include "support/headless_documents.h"
+#include "support/log_capture.h"
 
 namespace leveldoc_test {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/log_capture.h"
 #include "ZQFramework.x5/LayerNoAd.h"
 #include "engine/scene.h"
 #include "support/headless_framework.h"
+#include "support/log_capture.h"
 
 namespace widgets_test {
 

@@ -13,8 +13,8 @@
 #include "ZQFramework.x5/ZQString.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
-#include "support/log_capture.h"
 #include "support/headless_framework.h"
+#include "support/log_capture.h"
 
 namespace widgets_display_test {
 

@@ -33,8 +33,8 @@
 #include "dev/WidgetGalleryDialog.h"
 #include "dev/WidgetGalleryScene.h"
 #include "engine/scene.h"
-#include "support/log_capture.h"
 #include "support/headless_framework.h"
+#include "support/log_capture.h"
 
 namespace {
 
