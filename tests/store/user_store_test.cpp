@@ -25,6 +25,16 @@ void runSql(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
 }
 
+// A healthy database of 400 keys (80 kB of text) written to `path`, for a test to damage.
+void writeFullStore(const std::string& path) {
+  UserStore store;
+  ASSERT_TRUE(store.open(path));
+  for (int i = 0; i < 400; ++i) {
+    store.setStringForKey("key" + std::to_string(i), std::string(200, 'v'));
+  }
+  ASSERT_TRUE(store.flush());
+}
+
 }  // namespace
 
 TEST_F(StoreTest, EveryTypeSurvivesReopenExactly) {
@@ -155,14 +165,7 @@ TEST_F(StoreTest, UnusableDatabaseIsMovedAsideAndStoreStartsEmpty) {
        [](const std::string& path) { writeAll(path, "this is not an SQLite file at all\n"); }},
       {"damaged pages",
        [](const std::string& path) {
-         {
-           UserStore store;
-           ASSERT_TRUE(store.open(path));
-           for (int i = 0; i < 400; ++i) {
-             store.setStringForKey("key" + std::to_string(i), std::string(200, 'v'));
-           }
-           ASSERT_TRUE(store.flush());
-         }
+         writeFullStore(path);
          std::string bytes = readAll(path);
          ASSERT_GT(bytes.size(), 12000u);
          for (size_t i = 4096; i < 12000; ++i) bytes[i] = static_cast<char>(i * 7);
@@ -170,14 +173,7 @@ TEST_F(StoreTest, UnusableDatabaseIsMovedAsideAndStoreStartsEmpty) {
        }},
       {"truncated",
        [](const std::string& path) {
-         {
-           UserStore store;
-           ASSERT_TRUE(store.open(path));
-           for (int i = 0; i < 400; ++i) {
-             store.setStringForKey("key" + std::to_string(i), std::string(200, 'v'));
-           }
-           ASSERT_TRUE(store.flush());
-         }
+         writeFullStore(path);
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
        }},
       {"foreign table layout",
