@@ -82,8 +82,15 @@ TEST_F(BoardTest, RowRisesSlowerOnAHighStackAndInTenRunsWhenStuck) {
   frames(9);
   EXPECT_NEAR(row->progress, 0.9f, 1e-5f);
   EXPECT_EQ(board->tileAt(0, 12), bottom);
+  // Where the complete row shows its stars: centred 12 points below the board's row 13.
+  std::vector<float> shownAt;
+  for (TileClass* star : incoming) {
+    shownAt.push_back(star->getPositionY() +
+                      (0.5f - star->getAnchorPoint().y) * star->getContentSize().height);
+  }
   frames(1);
-  // The stack moved up a row and the row's stars took the bottom row, rising from one row below.
+  // The stack moved up a row and the row's stars took the bottom row, rising on from where they
+  // were shown (no hop out of the cover: at most one frame of their 0.15 s climb).
   EXPECT_EQ(board->tileAt(0, 11), bottom);
   EXPECT_EQ(board->tileAt(0, 10), above);
   for (int x = 0; x < NewRow::kSlots; ++x) {
@@ -91,6 +98,7 @@ TEST_F(BoardTest, RowRisesSlowerOnAHighStackAndInTenRunsWhenStuck) {
     EXPECT_TRUE(incoming[x]->isMoving);
     EXPECT_EQ(incoming[x]->mainSprite->getOpacity(), 255);
     EXPECT_EQ(incoming[x]->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_NEAR(incoming[x]->getPositionY(), shownAt[x], 38.0f / 9.0f) << x;
   }
   EXPECT_NE(row->getBlock(0), incoming[0]);  // the next row is waiting
   EXPECT_LT(row->progress, 0.2f);
