@@ -34,6 +34,9 @@ std::string localLBKey(const char* family, int index) {
 
 bool validChainSlot(int groupSize) { return groupSize >= 0 && groupSize < Player::kChainSlots; }
 
+// Seconds between two charges at a generator upgrade level: 450 at level 1, 180 at level 10.
+float refillPeriod(int generator) { return 480.0f - 30.0f * static_cast<float>(generator); }
+
 // A stored value outside what the game can write is logged by key and brought into range.
 void clampStored(int& value, int low, int high, const char* key) {
   if (value >= low && value <= high) return;
@@ -204,9 +207,10 @@ void Player::clampLoadedValues() {
   clampStored(gameLaserCount, 0, kMaxUpgradeLevel, "gameLaserCount");
   clampStored(gameShieldCount, 0, kMaxUpgradeLevel, "gameShieldCount");
   clampStored(laserLastRefillTime, 0.0f, kLongestRefillPeriod, 0.0f, "laserLastRefillTime");
-  clampStored(laserNextRefillTime, 0.0f, kLongestRefillPeriod, 0.0f, "laserNextRefillTime");
+  clampStored(laserNextRefillTime, 0.0f, refillPeriod(laserGenerator), 0.0f, "laserNextRefillTime");
   clampStored(shieldLastRefillTime, 0.0f, kLongestRefillPeriod, 0.0f, "shieldLastRefillTime");
-  clampStored(shieldNextRefillTime, 0.0f, kLongestRefillPeriod, 0.0f, "shieldNextRefillTime");
+  clampStored(shieldNextRefillTime, 0.0f, refillPeriod(shieldGenerator), 0.0f,
+              "shieldNextRefillTime");
   clampStored(DBLastAwardDay, 0, std::numeric_limits<int>::max(), "DBLastAwardDay");
   clampStored(DBAwardedDay, 0, kMaxStoredCount, "DBAwardedDay");
   clampStored(fbGiftCount, 0, kMaxStoredCount, "fbGiftCount");
@@ -310,7 +314,7 @@ int Player::getStatChainCount(int groupSize) const {
 float Player::refillClock(float& nextRefillTime, int& count, int capacity, int generator,
                           float elapsed) {
   nextRefillTime -= elapsed;
-  const float period = 480.0f - 30.0f * static_cast<float>(generator);
+  const float period = refillPeriod(generator);
   if (count >= capacity) {
     // Held at a whole period while full, so the first charge after a shot takes a full period.
     nextRefillTime = period;

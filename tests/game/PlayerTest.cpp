@@ -156,7 +156,7 @@ TEST_F(PlayerTest, OutOfRangeStoredValuesAreLoggedAndClampedKeepingTheRest) {
     EXPECT_TRUE(logged(std::string("the stored ") + c.key + " "));
   }
   EXPECT_FLOAT_EQ(p->shieldNextRefillTime, 0.0f);
-  EXPECT_FLOAT_EQ(p->laserNextRefillTime, Player::kLongestRefillPeriod);
+  EXPECT_FLOAT_EQ(p->laserNextRefillTime, 180.0f);  // the period of generator level 10
   EXPECT_FLOAT_EQ(p->musicVolume, 1.0f);
   EXPECT_FLOAT_EQ(p->sfxVolume, 0.0f);
   EXPECT_TRUE(logged("the stored musicVolume 5 is outside 0..1; using 1"));
