@@ -371,7 +371,9 @@ int Player::saveLocalLBScore(int score, int level) {
     if (score < loadLocalLBScore(i)) continue;
     for (int n = kLocalLBSize - 1; n > i; --n) {
       const int moved = loadLocalLBScore(n - 1);
-      if (moved == 0) continue;  // the empty tail is not copied down
+      // The empty tail is not copied down. An empty row above a full one (a damaged list) is:
+      // the full one has moved on already and would otherwise show twice.
+      if (moved == 0 && loadLocalLBScore(n) == 0) continue;
       s->setIntForKey(moved, localLBKey("SCORE", n).c_str());
       s->setIntForKey(loadLocalLBLevel(n - 1), localLBKey("LEVEL", n).c_str());
       s->setStringForKey(loadLocalLBDate(n - 1).c_str(), localLBKey("DATE", n).c_str());

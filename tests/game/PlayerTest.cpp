@@ -309,4 +309,12 @@ TEST_F(PlayerTest, LocalTopTen) {
   EXPECT_EQ(p->loadLocalLBLevel(2), Player::kMaxLevel);
   EXPECT_EQ(p->loadLocalLBDate(1), "");
   EXPECT_EQ(p->loadLocalLBDate(2), "2026-12-24");
+
+  // A gap in a damaged list moves down with the rows: no row shows twice.
+  for (int i = 0; i < 10; ++i) s->setIntForKey(0, "LOCAL_LB_SCORE_0" + std::to_string(i));
+  s->setIntForKey(100, "LOCAL_LB_SCORE_00");
+  s->setIntForKey(50, "LOCAL_LB_SCORE_02");
+  EXPECT_EQ(p->saveLocalLBScore(200, 4), 0);
+  const int expected[] = {200, 100, 0, 50, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(p->loadLocalLBScore(i), expected[i]) << "row " << i;
 }
