@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -261,18 +262,42 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
   return d;
 }
 
+namespace {
+
+// Descriptions by full path (a failed parse kept as nothing), and the names found missing.
+struct LoadCache {
+  std::map<std::string, std::optional<ParticleDescription>> byPath;
+  std::set<std::string> missing;
+};
+
+LoadCache& loadCache() {
+  static LoadCache cache;
+  return cache;
+}
+
+}  // namespace
+
 std::optional<ParticleDescription> ParticleDescription::load(const std::string& fileName) {
   FileUtils* files = FileUtils::sharedFileUtils();
+  LoadCache& cache = loadCache();
   if (fileName.empty() || !files->isFileExist(fileName)) {
-    log("particles: %s: file not found", fileName.empty() ? "(no name)" : fileName.c_str());
+    if (cache.missing.insert(fileName).second) {
+      log("particles: %s: file not found", fileName.empty() ? "(no name)" : fileName.c_str());
+    }
     return std::nullopt;
   }
-  std::optional<std::string> text = files->getFileData(files->fullPathForFilename(fileName));
+  const std::string path = files->fullPathForFilename(fileName);
+  if (auto known = cache.byPath.find(path); known != cache.byPath.end()) return known->second;
+  std::optional<std::string> text = files->getFileData(path);
   if (!text) {
     log("particles: %s: file could not be read", fileName.c_str());
-    return std::nullopt;
+    return std::nullopt;  // not kept: the next try may read it
   }
-  return parse(*text, fileName);
+  return cache.byPath.emplace(path, parse(*text, fileName)).first->second;
+}
+
+void ParticleDescription::purgeCache() {
+  loadCache() = LoadCache{};
 }
 
 }  // namespace engine

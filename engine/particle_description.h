@@ -64,8 +64,11 @@ struct ParticleDescription {
   // colours are logged as warnings and the description is still returned.
   static std::optional<ParticleDescription> parse(const std::string& text,
                                                   const std::string& fileName);
-  // Reads the file through FileUtils, then parse(); a missing file is logged.
+  // Reads the file through FileUtils, then parse(); a missing file is logged. Each file is read
+  // and parsed once (effects create the same few systems many times a second, one for every
+  // cleared star), so a broken or missing file is also logged once; purgeCache() forgets them.
   static std::optional<ParticleDescription> load(const std::string& fileName);
+  static void purgeCache();
 };
 
 }  // namespace engine

@@ -72,6 +72,19 @@ TEST_F(ParticleDescriptionTest, BrokenFilesAreLoggedAndGiveNoSystem) {
   frames(2);  // and the game goes on
 }
 
+TEST_F(ParticleDescriptionTest, EachFileIsReadOnceSoAFaultIsLoggedOnce) {
+  for (int i = 0; i < 3; ++i) {  // as an effect does for every star it clears
+    EXPECT_EQ(ParticleSystem::create("bad_mode.plist"), nullptr);
+    EXPECT_EQ(ParticleSystem::create("no_such_file.plist"), nullptr);
+    EXPECT_NE(ParticleSystem::create("burst.plist"), nullptr);
+  }
+  EXPECT_EQ(log.countText("bad_mode.plist"), 1);
+  EXPECT_EQ(log.countText("no_such_file.plist"), 1);
+  ParticleDescription::purgeCache();
+  EXPECT_EQ(ParticleSystem::create("bad_mode.plist"), nullptr);
+  EXPECT_EQ(log.countText("bad_mode.plist"), 2);
+}
+
 TEST_F(ParticleDescriptionTest, UnknownKeysAndMissingTextureAreWarningsOnly) {
   ParticleSystem* system = ParticleSystem::create("unknown_key.plist");
   ASSERT_NE(system, nullptr);

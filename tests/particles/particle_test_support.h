@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/particle_description.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -45,6 +46,7 @@ class ParticleScene : public HeadlessEngineTest {
     savedSearchPaths_ = engine::FileUtils::sharedFileUtils()->getSearchPaths();
     engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_TEST_FIXTURES_DIR "/particles");
     engine::ParticleSystem::setDefaultSeed(1234);
+    engine::ParticleDescription::purgeCache();  // every test reads (and logs) its files afresh
     director()->setRenderer(&renderer);
     scene = runScene(engine::Scene::create());
   }

@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/notification_center.h"
+#include "engine/particle_description.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -86,6 +87,7 @@ class HeadlessEngineTest : public testing::Test {
     engine::NotificationCenter::sharedNotificationCenter()->removeEverything();
     engine::SpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
     engine::TextureCache::sharedTextureCache()->removeAllTextures();
+    engine::ParticleDescription::purgeCache();
     engine::FileUtils::sharedFileUtils()->reset();
   }
 
