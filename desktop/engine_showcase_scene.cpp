@@ -56,13 +56,7 @@ void addPanel(engine::Node* parent, const engine::Rect& area) {
 }  // namespace
 
 EngineShowcaseScene* EngineShowcaseScene::create() {
-  auto* scene = new EngineShowcaseScene();
-  if (!scene->init()) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return engine::initialized(new EngineShowcaseScene());
 }
 
 bool EngineShowcaseScene::init() {

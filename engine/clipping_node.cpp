@@ -8,13 +8,7 @@
 namespace engine {
 
 ClippingNode* ClippingNode::create() {
-  auto* node = new ClippingNode();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return initialized(new ClippingNode());
 }
 
 ClippingNode* ClippingNode::create(const Rect& designRect) {

@@ -100,6 +100,20 @@ class RefPtr {
   T* object_ = nullptr;
 };
 
+// The body of a plain factory: `static T* create() { return initialized(new T()); }`. Runs the
+// new object's init() and hands its reference to the current AutoreleasePool; when init() fails
+// the object is freed and the result is null. (The `new` stays in the class, whose constructor
+// may be protected.)
+template <class T>
+T* initialized(T* object) {
+  if (!object->init()) {
+    object->release();
+    return nullptr;
+  }
+  object->autorelease();
+  return object;
+}
+
 }  // namespace engine
 
 // Selector helpers: `schedule_selector(MyLayer::tick)` turns a member of a class derived from

@@ -5,12 +5,13 @@
 namespace engine {
 
 Scene* Scene::create() {
-  auto* scene = new Scene();
-  if (!scene->init()) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
+  return initialized(new Scene());
+}
+
+Scene* Scene::createWith(Node* content) {
+  if (content == nullptr) return nullptr;
+  Scene* scene = create();
+  if (scene != nullptr) scene->addChild(content);
   return scene;
 }
 

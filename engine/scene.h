@@ -10,6 +10,9 @@ namespace engine {
 class Scene : public Node {
  public:
   static Scene* create();
+  // A scene holding `content` (a screen's layer), or null when `content` is null, so a
+  // screen's scene() is one line.
+  static Scene* createWith(Node* content);
   bool init() override;
 };
 

@@ -9,13 +9,7 @@
 #include "leveldoc/level_sprite.h"
 
 FSM* FSM::create() {
-  auto* machine = new FSM();
-  if (!machine->init()) {
-    machine->release();
-    return nullptr;
-  }
-  machine->autorelease();
-  return machine;
+  return engine::initialized(new FSM());
 }
 
 FSM::~FSM() {

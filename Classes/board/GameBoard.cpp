@@ -25,21 +25,11 @@ constexpr const char* kSaveNotification = "kGBSaveGameStateNotification";
 }  // namespace
 
 GameBoard* GameBoard::create() {
-  auto* board = new GameBoard();
-  if (!board->init()) {
-    board->release();
-    return nullptr;
-  }
-  board->autorelease();
-  return board;
+  return engine::initialized(new GameBoard());
 }
 
 engine::Scene* GameBoard::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  GameBoard* board = create();
-  if (!scene || !board) return nullptr;
-  scene->addChild(board);
-  return scene;
+  return engine::Scene::createWith(GameBoard::create());
 }
 
 bool GameBoard::init() {

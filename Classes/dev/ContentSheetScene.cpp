@@ -29,19 +29,11 @@ engine::SpriteFrame* boardFrame(const std::string& sheet, const std::string& nam
 }  // namespace
 
 engine::Scene* ContentSheetScene::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (ContentSheetScene* layer = create()) scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(ContentSheetScene::create());
 }
 
 ContentSheetScene* ContentSheetScene::create() {
-  auto* layer = new ContentSheetScene();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return engine::initialized(new ContentSheetScene());
 }
 
 bool ContentSheetScene::init() {

@@ -24,21 +24,11 @@ constexpr int kCaptionZ = 1000;
 }  // namespace
 
 engine::Scene* EffectsScene::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  EffectsScene* layer = create();
-  if (!scene || !layer) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(EffectsScene::create());
 }
 
 EffectsScene* EffectsScene::create() {
-  auto* layer = new EffectsScene();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return engine::initialized(new EffectsScene());
 }
 
 bool EffectsScene::init() {

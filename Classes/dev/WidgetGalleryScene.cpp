@@ -35,19 +35,11 @@ float nextQuarter(float value) {
 }  // namespace
 
 engine::Scene* WidgetGalleryScene::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (WidgetGalleryScene* layer = create()) scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(WidgetGalleryScene::create());
 }
 
 WidgetGalleryScene* WidgetGalleryScene::create() {
-  auto* layer = new WidgetGalleryScene();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return engine::initialized(new WidgetGalleryScene());
 }
 
 bool WidgetGalleryScene::init() {

@@ -17,21 +17,11 @@ constexpr const char* kGemClearFamily = "gemClear2-%d.mp3";
 }  // namespace
 
 Loading* Loading::create() {
-  auto* layer = new Loading();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return engine::initialized(new Loading());
 }
 
 engine::Scene* Loading::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  Loading* layer = Loading::create();
-  if (scene == nullptr || layer == nullptr) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(Loading::create());
 }
 
 bool Loading::init() {

@@ -47,21 +47,11 @@ engine::FiniteTimeAction* flickerPause() {
 }  // namespace
 
 MainMenu* MainMenu::create() {
-  auto* layer = new MainMenu();
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return engine::initialized(new MainMenu());
 }
 
 engine::Scene* MainMenu::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  MainMenu* layer = MainMenu::create();
-  if (scene == nullptr || layer == nullptr) return nullptr;
-  scene->addChild(layer);
-  return scene;
+  return engine::Scene::createWith(MainMenu::create());
 }
 
 bool MainMenu::init() {
