@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,25 @@
 #include "engine/texture.h"
 
 namespace bench {
+
+// Headless drivers by default (the caller's choice of driver is kept): offscreen video, no sound.
+inline void useHeadlessDrivers() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// Removes `flag` from the command line (before Google Benchmark reads it); true when it was there.
+inline bool takeFlag(int& argc, char** argv, const char* flag) {
+  bool found = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], flag) != 0) continue;
+    found = true;
+    std::memmove(&argv[i], &argv[i + 1], sizeof(char*) * static_cast<std::size_t>(argc - i));
+    --argc;
+    --i;
+  }
+  return found;
+}
 
 inline constexpr int kFrameWidth = 640;
 inline constexpr int kFrameHeight = 960;

@@ -363,20 +363,11 @@ void reportInstructions(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  bench::useHeadlessDrivers();
   if (argc == 3 && (std::strcmp(argv[1], "--measure-update") == 0 || std::strcmp(argv[1], "--measure-walk") == 0)) {
     return runMeasured(std::atoi(argv[2]), std::strcmp(argv[1], "--measure-walk") == 0);
   }
-  bool report = true;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--no-report") == 0) {
-      report = false;
-      std::memmove(&argv[i], &argv[i + 1], sizeof(char*) * static_cast<std::size_t>(argc - i));
-      --argc;
-      --i;
-    }
-  }
+  const bool report = !bench::takeFlag(argc, argv, "--no-report");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

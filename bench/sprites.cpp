@@ -247,18 +247,8 @@ void reportCapacities() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Offscreen by default; the caller's choice of driver is kept.
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  bool capacities = true;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--no-capacity") == 0) {
-      capacities = false;
-      std::memmove(&argv[i], &argv[i + 1], sizeof(char*) * static_cast<std::size_t>(argc - i));
-      --argc;
-      --i;
-    }
-  }
+  bench::useHeadlessDrivers();
+  const bool capacities = !bench::takeFlag(argc, argv, "--no-capacity");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
