@@ -5,14 +5,8 @@
 #include <string>
 
 #include "board/BoardString.h"
-#include "engine/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    engine::setLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
   std::string text(reinterpret_cast<const char*>(data), size);
   auto tiles = BoardString::read(text);
   if (tiles.size() > 156) std::abort();

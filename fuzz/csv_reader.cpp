@@ -8,15 +8,9 @@
 #include "ZQFramework.x5/ZQBossTable.h"
 #include "ZQFramework.x5/ZQCSVFileReader.h"
 #include "ZQFramework.x5/ZQMath.h"
-#include "engine/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    engine::setLogSink([](const std::string&) {});
-    ZQMath::setSeed(1);
-    return true;
-  }();
-  (void)quiet;
+  ZQMath::setSeed(1);  // every input draws the same numbers, so a crash repeats
   std::string text(reinterpret_cast<const char*>(data), size);
   ZQCSVFileReader::Table table = ZQCSVFileReader::parseText(text, "fuzz.csv");
   for (const ZQCSVFileReader::Row& row : table) {

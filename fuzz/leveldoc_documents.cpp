@@ -10,7 +10,6 @@
 #include <box2d/box2d.h>
 
 #include "engine/autorelease_pool.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "leveldoc/body_builder.h"
 #include "leveldoc/level_loader.h"
@@ -52,11 +51,6 @@ void exerciseLevel(const leveldoc::LevelDescription& level) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool quiet = [] {
-    engine::setLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (auto level = leveldoc::parseLevelDocument(text, "fuzz.plhs")) exerciseLevel(*level);
   (void)leveldoc::parseSheetDocument(text, "fuzz.pshs");

@@ -6,17 +6,11 @@
 #include <vector>
 
 #include "engine/autorelease_pool.h"
-#include "engine/log.h"
 #include "engine/particle_description.h"
 #include "engine/particle_system.h"
 #include "engine/ref.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    engine::setLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
   std::string text(reinterpret_cast<const char*>(data), size);
   std::optional<engine::ParticleDescription> d = engine::ParticleDescription::parse(text, "fuzz");
   if (!d) return 0;

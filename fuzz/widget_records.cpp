@@ -9,7 +9,6 @@
 
 #include "ZQFramework.x5/LHAbstractClass.h"
 #include "ZQFramework.x5/LHCustomClasses.h"
-#include "engine/log.h"
 
 namespace {
 
@@ -28,11 +27,6 @@ void parseWith(const std::string& className, const leveldoc::PropertyDictionary&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool quiet = [] {
-    engine::setLogSink([](const std::string&) {});
-    return true;
-  }();
-  (void)quiet;
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::size_t end = text.find('\n');
   const std::string className = text.substr(0, end);
