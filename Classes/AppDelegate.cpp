@@ -2,34 +2,18 @@
 
 #include "ZQFramework.x5/ZQMusicBox.h"
 #include "ZQFramework.x5/ZQUtil.h"
-#include "board/GameBoard.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "profile/Player.h"
-#include "screens/GameSettingsDialog.h"
 #include "screens/Loading.h"
-#include "screens/MainMenu.h"
-
-namespace {
-
-ZQDialog* makeSettingsDialog(engine::Ref* target, engine::SelCallFuncO callback) {
-  return GameSettingsDialog::initWithTarget(target, callback);
-}
-
-}  // namespace
 
 engine::Size AppDelegate::designResolutionForFrame(float width, float height) {
   const float ratio = height / width;
   const bool tall = static_cast<double>(ratio) >= kTallRatio;
   return engine::Size(kDesignWidth, tall ? kTallDesignHeight : kDesignHeight);
-}
-
-void AppDelegate::registerGameScreens() {
-  GameBoard::setMainMenuSceneFactory(&MainMenu::scene);
-  GameBoard::setSettingsDialogFactory(&makeSettingsDialog);
 }
 
 // The host has made the view and its frame; the engine has no statistics display, no art
@@ -43,7 +27,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setContentScaleFactor(kContentScaleFactor);
   director->setAnimationInterval(1.0 / 60);
   ZQUtilMgr->transformationInit();  // the scaling helpers read the design just set
-  registerGameScreens();
 
   engine::Scene* first = Loading::scene();
   if (first == nullptr) {

@@ -35,10 +35,6 @@ class AppDelegate : public engine::Application {
   // The design resolution for a frame of width x height pixels. The quotient is taken in single
   // precision and compared in double precision, so a frame of exactly 1.6 is tall.
   static engine::Size designResolutionForFrame(float width, float height);
-  // Registers the screens opened by factory: the board's main menu and settings panel, the
-  // level-over dialog's daily bonus. Launch does this; tests that build those screens without
-  // launching call it themselves.
-  static void registerGameScreens();
 
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;

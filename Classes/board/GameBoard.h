@@ -296,14 +296,6 @@ class GameBoard : public LayerNoAd {
   // Saves the board and opens the settings dialog (Back key and "st_btnSettings" during play).
   void openSettingsDialog();
 
-  // The main menu scene and the settings dialog the board opens. The launch registers the
-  // game's own (MainMenu::scene, GameSettingsDialog); without a registration (null) the board
-  // uses those same two, so registering matters only to replace them (tests, tools).
-  using SceneFactory = engine::Scene* (*)();
-  using DialogFactory = ZQDialog* (*)(engine::Ref* target, engine::SelCallFuncO callback);
-  static void setMainMenuSceneFactory(SceneFactory factory);
-  static void setSettingsDialogFactory(DialogFactory factory);
-
   // --- UFOs landing, laser gun, recharging (GameBoardUFO.cpp, GameBoardLaser.cpp) ------------
   // "fsmDropSpecialTiles" on enter: lands every pending UFO, then waits for a touch.
   void fsmDropSpecialTilesOnEnter();

@@ -19,18 +19,7 @@ namespace {
 
 constexpr const char* kIntenseMusic = "themeIntense.mp3";
 
-GameBoard::SceneFactory g_mainMenuScene = nullptr;
-GameBoard::DialogFactory g_settingsDialog = nullptr;
-
-ZQDialog* gameSettingsDialog(engine::Ref* target, engine::SelCallFuncO callback) {
-  return GameSettingsDialog::initWithTarget(target, callback);
-}
-
 }  // namespace
-
-void GameBoard::setMainMenuSceneFactory(SceneFactory factory) { g_mainMenuScene = factory; }
-
-void GameBoard::setSettingsDialogFactory(DialogFactory factory) { g_settingsDialog = factory; }
 
 void GameBoard::gameWillPause() {
   isBoardActive = false;
@@ -79,8 +68,8 @@ void GameBoard::ZQButtonClickedForUniqueName(std::string uniqueName) {
 
 void GameBoard::openSettingsDialog() {
   saveGameState();
-  DialogFactory make = g_settingsDialog ? g_settingsDialog : &gameSettingsDialog;
-  ZQDialog* dialog = make(this, callfuncO_selector(GameBoard::gameSettingsDialogClosed));
+  ZQDialog* dialog = GameSettingsDialog::initWithTarget(
+      this, callfuncO_selector(GameBoard::gameSettingsDialogClosed));
   if (!dialog) {
     engine::log("GameBoard: the settings dialog could not be opened; the game goes on");
     return;
@@ -102,7 +91,7 @@ void GameBoard::gameOverClicked(engine::Ref* name) {
 }
 
 void GameBoard::changeToMMScene() {
-  engine::Scene* next = g_mainMenuScene ? g_mainMenuScene() : MainMenu::scene();
+  engine::Scene* next = MainMenu::scene();
   if (!next) {
     engine::log("GameBoard: the main menu could not be made; the board stays");
     return;

@@ -53,7 +53,6 @@ class MenusTest : public HeadlessGameTest {
     ZQMusicBox::sharedEngine()->stopBackgroundMusic();  // forgets the last test's track
     // The phone with the design the launch chooses for it, for tests that build screens without it.
     startWorld(11, [this] { return now; });
-    AppDelegate::registerGameScreens();
     JavaHost::install(&host);
     ZQFBUtil::sharedManager()->init();
   }
