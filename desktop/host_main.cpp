@@ -24,8 +24,8 @@ std::vector<OptionSpec> pluginOptions(const std::vector<std::unique_ptr<HostPlug
   return specs;
 }
 
-// Lists the store of the data folder without creating anything: a folder or file that does not
-// exist lists nothing.
+// Lists the store of the data folder without changing anything: a folder or file that does not
+// exist lists nothing, and a store that cannot be read is reported and left exactly as it is.
 int listStore(const HostOptions& options, std::ostream& out, std::ostream& err) {
   std::string dir = options.dataDir;
   if (dir.empty()) dir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -37,7 +37,11 @@ int listStore(const HostOptions& options, std::ostream& out, std::ostream& err) 
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return 0;
   engine::UserStore store;
-  store.open(path);
+  std::string error;
+  if (!store.openReadOnly(path, error)) {
+    err << "lumigrid: cannot read the store " << path << ": " << error << "\n";
+    return kRunIncomplete;
+  }
   printStore(store, out);
   return 0;
 }

@@ -162,7 +162,15 @@ void HostSession::enterBackground() {
   if (engine::Application* app = engine::Application::sharedApplication()) {
     app->applicationDidEnterBackground();
   }
-  engine::UserStore::shared().flush();
+  saveStore();
+}
+
+// Saves the store and copies its write-ahead log into the database file, so that the file alone
+// holds the profile while the game is away (a copy or backup of it is then whole).
+void HostSession::saveStore() {
+  engine::UserStore& store = engine::UserStore::shared();
+  store.flush();
+  store.checkpoint();
 }
 
 void HostSession::enterForeground() {
@@ -177,7 +185,7 @@ void HostSession::quit() {
   if (quit_) return;
   enterBackground();
   quit_ = true;
-  engine::UserStore::shared().flush();
+  saveStore();
 }
 
 bool HostSession::runFrame(float dt) {

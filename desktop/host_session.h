@@ -68,6 +68,7 @@ class HostSession {
   bool setUpDataDir();
   void applyScriptEvents();
   void apply(const ScriptEvent& event);
+  void saveStore();
 
   HostOptions options_;
   InputScript script_;

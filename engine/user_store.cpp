@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -115,6 +116,22 @@ std::string asidePath(const std::string& path) {
   }
 }
 
+// A file path as the path part of an SQLite "file:" URI: the characters that end or escape that
+// part are percent-encoded.
+std::string uriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool pathExists(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
@@ -161,6 +178,8 @@ bool UserStore::openDatabase(const std::string& path) {
     } else {
       sqlite3_extended_result_codes(db_, 1);
       sqlite3_busy_timeout(db_, 2000);
+      // SQLite opens a file it may not write for reading: nothing is wrong with such a file.
+      if (sqlite3_db_readonly(db_, "main") == 1) return useReadOnlyFile(path);
       rc = checkIntegrity(error);
       if (rc == SQLITE_OK) rc = execute(db_, kCreateTable, error);
       if (rc == SQLITE_OK) rc = loadAll(error);
@@ -171,6 +190,7 @@ bool UserStore::openDatabase(const std::string& path) {
       if (rc == SQLITE_OK) rc = execute(db_, "PRAGMA synchronous = FULL", error);
     }
     if (rc == SQLITE_OK) return true;
+    if ((rc & 0xff) == SQLITE_READONLY && db_ != nullptr) return useReadOnlyFile(path);
     closeDatabase();
     values_.clear();
     if (!isFileProblem(rc) || !pathExists(path)) {
@@ -185,6 +205,70 @@ bool UserStore::openDatabase(const std::string& path) {
     }
   }
   return false;
+}
+
+// A database the process may only read (its file or folder is read-only): its values are loaded
+// and changes stay in memory. Such a file is never moved aside, which would fail anyway.
+bool UserStore::useReadOnlyFile(const std::string& path) {
+  closeDatabase();
+  values_.clear();
+  readOnly_ = true;
+  std::string error;
+  if (openForReading(path, error) != SQLITE_OK) {
+    log("UserStore: the database %s is read-only and cannot be read (%s); values are kept in "
+        "memory only",
+        path.c_str(), error.c_str());
+    closeDatabase();
+    values_.clear();
+    return false;
+  }
+  log("UserStore: the database %s is read-only; its %zu values are loaded and changes are kept in "
+      "memory only",
+      path.c_str(), values_.size());
+  return false;
+}
+
+bool UserStore::openReadOnly(const std::string& path, std::string& error) {
+  close();
+  path_ = path;
+  readOnly_ = true;
+  if (openForReading(path, error) == SQLITE_OK) return true;
+  closeDatabase();
+  values_.clear();
+  return false;
+}
+
+// Opens the file for reading only and loads it. A reader of a database in write-ahead-log mode
+// makes the "-shm" index beside it; with no log to read that index serves nothing, and the file
+// is opened as immutable: read as it is, with nothing made beside it.
+int UserStore::openForReading(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const bool hasLog = fs::file_size(path + "-wal", ec) > 0 && !ec;
+  const std::string name = hasLog ? path : "file:" + uriPath(path) + "?immutable=1";
+  int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return rc;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+  return loadReadOnly(error);
+}
+
+// The integrity check and every row, writing nothing: a file without the table holds no values.
+int UserStore::loadReadOnly(std::string& error) {
+  int rc = checkIntegrity(error);
+  if (rc != SQLITE_OK) return rc;
+  Statement table;
+  rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'",
+                          -1, &table.stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(table.stmt);
+  if (rc == SQLITE_DONE) return SQLITE_OK;
+  if (rc != SQLITE_ROW) {
+    error = sqlite3_errmsg(db_);
+    return rc;
+  }
+  return loadAll(error);
 }
 
 // SQLite's quick check reads every page; anything but a single "ok" row means the file is damaged.
@@ -262,8 +346,9 @@ void UserStore::closeDatabase() {
 
 void UserStore::close() {
   defaultOpenPending_ = false;
-  if (db_ != nullptr) flush();
+  if (db_ != nullptr && !readOnly_) flush();
   closeDatabase();
+  readOnly_ = false;
   values_.clear();
   dirty_.clear();
   path_.clear();
@@ -276,6 +361,10 @@ bool UserStore::flush() {
     log("UserStore: %zu changed values not saved: no database is open", dirty_.size());
     return false;
   }
+  if (readOnly_) {
+    log("UserStore: %zu changed values not saved: %s is read-only", dirty_.size(), path_.c_str());
+    return false;
+  }
   std::string error;
   int rc = writeDirty(error);
   if (rc == SQLITE_OK) {
@@ -286,6 +375,19 @@ bool UserStore::flush() {
   log("UserStore: saving to %s failed (%s); the values stay pending", path_.c_str(),
       error.c_str());
   return false;
+}
+
+bool UserStore::checkpoint() {
+  ensureOpen();
+  if (db_ == nullptr || readOnly_) return false;
+  // TRUNCATE also empties the log file, so it stops growing from one run to the next.
+  std::string error;
+  if (execute(db_, "PRAGMA wal_checkpoint(TRUNCATE)", error) != SQLITE_OK) {
+    log("UserStore: copying the write-ahead log into %s failed (%s); the log keeps the values",
+        path_.c_str(), error.c_str());
+    return false;
+  }
+  return true;
 }
 
 // Every dirty key in one transaction; rolled back as a whole on any failure.

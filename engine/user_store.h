@@ -12,7 +12,12 @@
 // table layout) is renamed aside to "<file>.corrupt-<n>" (with its log files), never deleted; the
 // problem is logged and the store starts empty on a fresh file. When even that fails (a folder
 // that cannot be written) the store keeps working in memory only and every flush logs why it
-// could not save. Callers never see an error: the game keeps running.
+// could not save. A file the process may only read is not moved aside: its values are loaded and
+// changes are kept in memory only. Callers never see an error: the game keeps running.
+//
+// Between saves the newest values may live only in the "-wal" file; checkpoint() copies them
+// into the database file itself, so that the file alone holds the whole store (a copy or backup
+// of it is complete). The host calls it when the game goes to the background and when it quits.
 //
 // Used from the engine's main thread only.
 #pragma once
@@ -58,6 +63,11 @@ class UserStore {
   // Closes any open database (flushing it first), then opens or creates the one at path and loads
   // every value. Returns false when the store ended up in memory only (logged).
   bool open(const std::string& path);
+  // Opens the database at path for reading only: nothing in its folder is created, moved or
+  // changed, whatever the file holds. Returns false, with SQLite's reason in error, when the file
+  // cannot be read or fails the integrity check; the store is then empty. Flushes of a read-only
+  // store save nothing (logged).
+  bool openReadOnly(const std::string& path, std::string& error);
   // Flushes, closes the database and forgets every value (the store is then empty, in memory).
   void close();
   // Whether a database file is in use, and which (neither opens the shared store's default file).
@@ -85,6 +95,9 @@ class UserStore {
   // they are durable (or nothing was pending); false when the save failed (logged), in which case
   // the values stay pending for the next flush.
   bool flush();
+  // Copies everything committed into the database file and empties its write-ahead log. Returns
+  // false when that failed (logged; the log keeps the values and stays safe) or nothing is open.
+  bool checkpoint();
   bool hasPendingWrites() const {
     ensureOpen();
     return !dirty_.empty();
@@ -100,6 +113,9 @@ class UserStore {
   bool openDatabase(const std::string& path);
   int checkIntegrity(std::string& error);
   int loadAll(std::string& error);
+  int loadReadOnly(std::string& error);
+  bool useReadOnlyFile(const std::string& path);
+  int openForReading(const std::string& path, std::string& error);
   bool moveAside(const std::string& path, const std::string& reason);
   int writeDirty(std::string& error);
   void closeDatabase();
@@ -110,6 +126,7 @@ class UserStore {
   std::map<std::string, StoreValue> values_;
   std::set<std::string> dirty_;  // keys set since the last successful flush
   bool defaultOpenPending_ = false;  // the shared store before its first use
+  bool readOnly_ = false;  // opened by openReadOnly(), or a file the process may only read
 };
 
 StoreValueType storeValueType(const StoreValue& value);

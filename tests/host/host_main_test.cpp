@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/director.h"
@@ -33,6 +34,26 @@ class HostMainTest : public testing::Test {
     std::string path = folder_ + "/" + name;
     std::ofstream(path) << text;
     return path;
+  }
+
+  // Every file of a folder with its bytes.
+  static std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+  }
+  static std::vector<std::string> listing(const std::string& path) {
+    engine::UserStore store;
+    std::string error;
+    EXPECT_TRUE(store.openReadOnly(path, error)) << error;
+    std::vector<std::string> lines;
+    for (const auto& e : store.entries()) lines.push_back(e.key + "=" + engine::formatStoreValue(e.value));
+    return lines;
   }
 
   std::string folder_;
@@ -98,6 +119,61 @@ TEST_F(HostMainTest, PrintStoreListsEveryKeySortedOneLineEach) {
   EXPECT_EQ(run({"--print-store", "--data-dir", folder_ + "/none"}), 0);
   EXPECT_EQ(out_.str(), "");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/none"));
+}
+
+// A profile copied or backed up without SQLite's log files is the whole profile.
+TEST_F(HostMainTest, AfterAQuitTheDatabaseFileAloneHoldsTheProfile) {
+  const std::string dir = folder_ + "/d";
+  ASSERT_EQ(run({"--headless", "--seed", "5", "--autoplay", "--frames", "3000", "--data-dir", dir}), 0)
+      << err_.str();
+  const std::string copy = folder_ + "/copy";
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy_file(dir + "/" + engine::UserStore::kFileName,
+                             copy + "/" + engine::UserStore::kFileName);
+  const std::vector<std::string> whole = listing(dir + "/" + engine::UserStore::kFileName);
+  EXPECT_THAT(whole, testing::Contains(testing::StartsWith("gameLevel=")));
+  EXPECT_EQ(listing(copy + "/" + engine::UserStore::kFileName), whole);
+}
+
+// --print-store only reads: a store it cannot read is reported with status 1 and every file of
+// the data folder keeps its bytes; a healthy store keeps its log unmerged.
+TEST_F(HostMainTest, PrintStoreChangesNoFileOfTheDataFolder) {
+  const std::string dir = folder_ + "/d";
+  const std::string path = dir + "/" + engine::UserStore::kFileName;
+  std::filesystem::create_directories(dir);
+  {
+    // Copied while the store is open, the folder holds the database and a log with its rows.
+    engine::UserStore store;
+    ASSERT_TRUE(store.open(path));
+    for (int i = 0; i < 200; ++i) store.setIntegerForKey("key" + std::to_string(i), i);
+    ASSERT_TRUE(store.flush());
+    std::filesystem::copy(dir, folder_ + "/live");
+  }
+  std::filesystem::remove_all(dir);
+  std::filesystem::rename(folder_ + "/live", dir);
+  ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+
+  const auto healthy = snapshot(dir);
+  EXPECT_EQ(run({"--print-store", "--data-dir", dir}), 0) << err_.str();
+  EXPECT_THAT(out_.str(), testing::HasSubstr("key199\t199\n"));
+  EXPECT_EQ(snapshot(dir).at("userstore.sqlite-wal"), healthy.at("userstore.sqlite-wal"));
+  EXPECT_EQ(snapshot(dir).at("userstore.sqlite"), healthy.at("userstore.sqlite"));
+
+  struct Damage {
+    const char* name;
+    size_t from;  // bytes of the database file overwritten from here
+  };
+  for (const Damage& d : {Damage{"header", 0}, Damage{"pages", 1024}}) {
+    SCOPED_TRACE(d.name);
+    std::string bytes = healthy.at("userstore.sqlite");
+    for (size_t i = d.from; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const auto damaged = snapshot(dir);
+    EXPECT_EQ(run({"--print-store", "--data-dir", dir}), 1);
+    EXPECT_THAT(err_.str(), testing::StartsWith("lumigrid: cannot read the store " + path + ": "));
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(snapshot(dir), damaged);
+  }
 }
 
 TEST_F(HostMainTest, TheProgramRunsSixHundredFramesAndQuitsByScript) {

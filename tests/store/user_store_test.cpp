@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -244,6 +248,49 @@ TEST_F(StoreTest, FolderThatCannotHoldTheFileKeepsValuesInMemory) {
   EXPECT_FALSE(store.flush());
   EXPECT_TRUE(log.containsText("not saved"));
   EXPECT_TRUE(store.hasPendingWrites());
+}
+
+// A store the player may only read (a read-only folder, or a file that was copied so): its values
+// are used, it is reported as read-only, and it is never moved aside. Root may write anything, so
+// the reading runs as "nobody" then.
+TEST_F(StoreTest, ReadOnlyStoreIsReadAndReportedAsReadOnly) {
+  const std::string path = file(UserStore::kFileName);
+  {
+    UserStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setIntegerForKey("gameLevel", 7);
+    ASSERT_TRUE(store.flush());
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_exec |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::group_exec |
+                                            std::filesystem::perms::others_read |
+                                            std::filesystem::perms::others_exec);
+  EXPECT_EXIT(
+      {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(3);
+        UserStore store;
+        const bool saved = store.open(path);
+        store.setIntegerForKey("gameLevel", 8);
+        const bool flushed = store.flush();
+        const bool good = !saved && !flushed && store.getIntegerForKey("gameLevel") == 8 &&
+                          log.containsText("the database " + path + " is read-only; its 1 values") &&
+                          log.containsText("not saved: " + path + " is read-only") &&
+                          !log.containsText("moved aside") && !std::filesystem::exists(path + ".corrupt-1");
+        UserStore reread;
+        reread.open(path);
+        if (!good || reread.getIntegerForKey("gameLevel") != 7) {
+          std::fprintf(stderr, "%s", log.all().c_str());
+          std::_Exit(1);
+        }
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
 }
 
 // The first test in the process to touch the shared store; gtest_discover_tests runs each test in
