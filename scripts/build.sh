@@ -3,7 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 config=${1:-release}
+# One compile job per core, but no more than the free memory holds (about 1 GB a job with the
+# sanitizers), so a machine shared with other builds does not run out of memory.
 jobs=$(nproc)
+mem_jobs=$(awk '/^MemAvailable:/ { print int($2 / 1000000) }' /proc/meminfo 2>/dev/null || echo "$jobs")
+(( mem_jobs < jobs )) && jobs=$mem_jobs
+(( jobs < 2 )) && jobs=2
+jobs=${LUMIGRID_JOBS:-$jobs}
 case "$config" in
   release) dir=build;      args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   asan)    dir=build-asan; args=(-DCMAKE_BUILD_TYPE=Debug -DLUMIGRID_SANITIZE=ON) ;;
