@@ -60,6 +60,8 @@ void GameBoard::lhStep2RegisterCustomSpriteClass() {
 GameBoard::~GameBoard() {
   unscheduleAllSelectors();
   engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, kSaveNotification);
+  engine::NotificationCenter::sharedNotificationCenter()->removeObserver(
+      this, Player::kSymbolModeChangedNotification);
   newRow.reset();
   fsm.reset();
   // Another board may already have taken the shared context (a scene replaced by a new board):
@@ -70,14 +72,19 @@ GameBoard::~GameBoard() {
 }
 
 void GameBoard::onEnter() {
-  engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-      this, callfuncO_selector(GameBoard::saveGameState), kSaveNotification, nullptr);
+  engine::NotificationCenter* centre = engine::NotificationCenter::sharedNotificationCenter();
+  centre->addObserver(this, callfuncO_selector(GameBoard::saveGameState), kSaveNotification,
+                      nullptr);
+  centre->addObserver(this, callfuncO_selector(GameBoard::symbolModeChanged),
+                      Player::kSymbolModeChangedNotification, nullptr);
   LayerNoAd::onEnter();
   gameWillResume();
 }
 
 void GameBoard::onExit() {
-  engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, kSaveNotification);
+  engine::NotificationCenter* centre = engine::NotificationCenter::sharedNotificationCenter();
+  centre->removeObserver(this, kSaveNotification);
+  centre->removeObserver(this, Player::kSymbolModeChangedNotification);
   // The level layer lets its loader go when it leaves the scene; tiles must not use it after.
   if (params && params->levelLoader == levelLoader()) params->levelLoader = nullptr;
   LayerNoAd::onExit();

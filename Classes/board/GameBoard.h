@@ -335,6 +335,9 @@ class GameBoard : public LayerNoAd {
   void changeBackgroundForLevel(int level);
   // The document's sprite of that unique name, or null.
   leveldoc::LevelSprite* namedSprite(const std::string& name) const;
+  // Every star on the board and in the incoming row shows its symbol while the profile's
+  // symbolMode is on (the notification observer form: the argument is ignored).
+  void symbolModeChanged(engine::Ref* observer = nullptr);
 
   // --- Banners and shine (GameBoardBanners.cpp) -----------------------------------------------
   void showLevelIntroduction();

@@ -1,6 +1,5 @@
 // The heads-up display of "gp": which widget each unique name is, and what the rules show on it.
 #include <string>
-#include <vector>
 
 #include "ZQFramework.x5/ZQLabelBMFont.h"
 #include "ZQFramework.x5/ZQProgressBar.h"
@@ -29,11 +28,6 @@ Widget* bind(leveldoc::LevelLoader* loader, const char* name) {
 }  // namespace
 
 void GameBoard::bindHudWidgets() {
-  // The panel behind the top HUD is a picture of the document alone (no rule names it); on a
-  // tall screen it moves up with the HUD it frames, so it never lies across the board's top rows.
-  static const std::vector<std::string> kTopPanel = {"gp_hudTop"};
-  moveUpLHSpritesForAspectSixteenNine(&kTopPanel);
-
   leveldoc::LevelLoader* loader = levelLoader();
   scoreCounter = bind<ZQScoreCounter>(loader, "scoreCounter");
   speedBonusBar = bind<ZQProgressBar>(loader, "gp_speedBonusColor");

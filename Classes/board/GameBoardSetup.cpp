@@ -12,9 +12,12 @@
 #include "ZQFramework.x5/ZQUtil.h"
 #include "board/GameBoard.h"
 #include "board/GameParams.h"
+#include "board/TileClass.h"
+#include "engine/sprite_batch_node.h"
 #include "engine/log.h"
 #include "leveldoc/level_loader.h"
 #include "profile/Player.h"
+#include "screens/TallScreenLayout.h"
 
 namespace {
 
@@ -23,15 +26,16 @@ constexpr int kBackgroundZ = -10;
 constexpr int kBackgroundCount = 6;
 constexpr engine::Color3B kBackgroundTint{160, 160, 160};
 
-// Tall screens: the board itself sits 44 points higher (its cells are placed through _ZQccp).
-// The top HUD moves up with it to the top edge (its panel "gp_hudTop" moves in bindHudWidgets),
-// and so does the danger warning that lights the board's top rows. The bottom bar (the new-row
+// Tall screens: the board itself sits 44 points higher (its cells are placed through _ZQccp),
+// and so does the danger warning that lights its top rows. The top panel "gp_hudTop" and what it
+// holds go to the top edge of the frame, as on a 480-point screen. The bottom bar (the new-row
 // cover it is drawn on, the laser gun with its meter and timer, the shield display, the
 // speed-bonus bar) stays at the bottom edge: the incoming row fades in over the background
 // between the bar and the board.
-const std::vector<std::string> kTallScreenUp = {
-    "st_btnSettings", "gp_UFOPlate",     "gp_UFOPlateProgress", "levelLabel", "scoreCounter",
-    "hiScoreTxt",     "hiScoreLbl",      "specialReqLabel",     "redWarning"};
+const std::vector<std::string> kTallScreenUp = {"redWarning"};
+const std::vector<std::string> kTallScreenTopEdge = {
+    "gp_hudTop",  "st_btnSettings", "gp_UFOPlate", "gp_UFOPlateProgress", "levelLabel",
+    "scoreCounter", "hiScoreTxt",   "hiScoreLbl",  "specialReqLabel"};
 
 }  // namespace
 
@@ -43,6 +47,7 @@ leveldoc::LevelSprite* GameBoard::namedSprite(const std::string& name) const {
 void GameBoard::setupBackground() {
   changeBackgroundForLevel(player->gameLevel);
   moveUpLHSpritesForAspectSixteenNine(&kTallScreenUp);
+  TallScreenLayout::moveToTopEdge(*this, kTallScreenTopEdge);
 
   auto* title = dynamic_cast<ZQLabelBMFont*>(namedSprite("hiScoreLbl"));
   auto* best = dynamic_cast<ZQLabelBMFont*>(namedSprite("hiScoreTxt"));
@@ -88,4 +93,12 @@ void GameBoard::changeBackgroundForLevel(int level) {
   picture->setColor(kBackgroundTint);
   picture->setUniqueName(kBackgroundName);
   addChild(picture, kBackgroundZ);
+}
+
+void GameBoard::symbolModeChanged(engine::Ref* observer) {
+  (void)observer;
+  if (!params->tileBatch) return;
+  for (engine::Node* child : params->tileBatch->getChildren()) {
+    if (auto* tile = dynamic_cast<TileClass*>(child)) tile->showSymbol(player->symbolMode);
+  }
 }

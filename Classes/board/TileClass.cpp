@@ -15,6 +15,7 @@
 #include "engine/particle_system.h"
 #include "engine/sprite_batch_node.h"
 #include "leveldoc/level_loader.h"
+#include "profile/Player.h"
 
 namespace {
 
@@ -128,6 +129,10 @@ std::string TileClass::highlightFrameName() const {
                                     params->tileColor(subType));
 }
 
+std::string TileClass::symbolFrameName() const {
+  return ZQString::stringWithFormat("gp_symbol%01d", params->tileColor(subType));
+}
+
 std::string TileClass::selectedFrameName() const {
   return ZQString::stringWithFormat("gp_tile%01dSelected", tileSet);
 }
@@ -157,6 +162,24 @@ void TileClass::setupSprite() {
   mainSprite = makePicture(mainFrameName(), true);
   highlightSprite = makePicture(highlightFrameName(), false);
   selectedSprite = makePicture(selectedFrameName(), false);
+  if (Player::sharedPlayer()->symbolMode) showSymbol(true);
+}
+
+void TileClass::showSymbol(bool show) {
+  if (isSpecial() || mainSprite == nullptr) return;
+  if (symbolSprite == nullptr) {
+    if (!show) return;
+    symbolSprite = leveldoc::LevelSprite::createWithSheetFrame(symbolFrameName(), kSheet, kDocument);
+    if (symbolSprite == nullptr) {
+      engine::log("TileClass: picture \"%s\" is missing", symbolFrameName().c_str());
+      return;
+    }
+    const engine::Size size = mainSprite->getContentSize();
+    symbolSprite->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    symbolSprite->setOpacity(mainSprite->getOpacity());
+    mainSprite->addChild(symbolSprite);
+  }
+  symbolSprite->setVisible(show);
 }
 
 void TileClass::specialEffect() {
@@ -189,12 +212,16 @@ void TileClass::removeSpecialParticle() {
 void TileClass::setOpacity(uint8_t opacity) {
   if (mainSprite) {
     mainSprite->setOpacity(opacity);
+    if (symbolSprite) symbolSprite->setOpacity(opacity);  // opacity does not cascade
   } else {
     leveldoc::LevelSprite::setOpacity(opacity);
   }
 }
 
-void TileClass::ownPlayerSpriteInit() { mainSprite = nullptr; }
+void TileClass::ownPlayerSpriteInit() {
+  mainSprite = nullptr;
+  symbolSprite = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Looks

@@ -2,6 +2,9 @@
 // (TILE_TYPE_SPECIAL). The tile itself is a transparent container (frame "gp_tile1Selected")
 // carrying three child pictures: mainSprite (what the player sees), highlightSprite (the shine
 // flash) and selectedSprite (the selection ring). A UFO also drags a fairy-dust particle trail.
+// In symbol mode a star's mainSprite carries one more picture, the shape of its colour
+// ("gp_symbol<colour>"), so it shakes, fades and vanishes with the star; a UFO, whose shape is
+// its own clue, has none.
 //
 // Ownership: a tile is owned by the sprite batch it is added to (GameParams::tileBatch); the grid
 // (Blocks) only points at it, and a destroyed tile empties its own cell. The three pictures are
@@ -56,7 +59,8 @@ class TileClass : public leveldoc::LevelSprite {
 
   // The particle colour of a cleared star of sprite colour 0..4 (others: white).
   static engine::Color3B particleColorForSpriteColor(int spriteColor);
-  // Frame names of the three pictures.
+  // Frame names of the pictures (the symbol's for stars only).
+  std::string symbolFrameName() const;
   std::string mainFrameName() const;
   std::string highlightFrameName() const;
   std::string selectedFrameName() const;
@@ -66,6 +70,9 @@ class TileClass : public leveldoc::LevelSprite {
   void cleanup() override;
 
   // --- Looks ----------------------------------------------------------------------------------
+  // Shows or hides the symbol of a star (made on first use); a UFO keeps none. New tiles follow
+  // the profile's symbolMode.
+  void showSymbol(bool show);
   void makeSelected();
   void makeDeSelected();
   // Stars only: the highlight shows for 0.1 s after `delay` seconds.
@@ -105,6 +112,7 @@ class TileClass : public leveldoc::LevelSprite {
   leveldoc::LevelSprite* mainSprite = nullptr;
   leveldoc::LevelSprite* highlightSprite = nullptr;
   leveldoc::LevelSprite* selectedSprite = nullptr;
+  leveldoc::LevelSprite* symbolSprite = nullptr;  // a child of mainSprite, or null
   // Held while it runs; null for stars.
   engine::RefPtr<engine::ParticleSystem> specialParticle;
 

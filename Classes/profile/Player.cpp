@@ -127,6 +127,7 @@ void Player::savePlayer() {
   s->setBoolForKey(tutorialEnabled, "tutorialEnabled");
   s->setIntForKey(tutorialStep, "tutorialStep");
   s->setIntForKey(controlType, "controlType");
+  s->setBoolForKey(symbolMode, "symbolMode");
   s->save();
 }
 
@@ -170,6 +171,8 @@ void Player::loadPlayer() {
   tutorialEnabled = s->getBoolForKey("tutorialEnabled", true);
   tutorialStep = s->getIntForKey("tutorialStep", 0);
   controlType = s->getIntForKey("controlType", 1);
+  // Added after the first stores were written: an older store has no such key and reads as off.
+  symbolMode = s->getBoolForKey("symbolMode", false);
 
   if (storedHash != genHashValue()) {
     // A fresh install (no integrity key) or a hand-edited store: the totals go back to their
@@ -246,6 +249,7 @@ void Player::resetTotalParms() {
   tutorialEnabled = true;
   tutorialStep = 0;
   controlType = 1;
+  symbolMode = false;
   gameLevel = 0;
 }
 

@@ -12,6 +12,9 @@
 class Player : public engine::Ref {
  public:
   static constexpr int kChainSlots = 100;
+  // Posted (no object) when the settings panel turns symbolMode on or off; the board redraws
+  // its stars.
+  static constexpr const char* kSymbolModeChangedNotification = "kGBSymbolModeChangedNotification";
   static constexpr int kLocalLBSize = 10;
   // The ranges a loaded profile is held to (the game's own saves never leave them): counts and
   // scores up to eight digits, so that the level's sums cannot overflow; an upgrade level 1..10;
@@ -116,6 +119,9 @@ class Player : public engine::Ref {
   bool tutorialEnabled = true;
   int tutorialStep = 0;
   int controlType = 1;
+  // Symbol mode: every star also shows a shape of its own colour, for players who cannot tell the
+  // colours apart. A setting like the volumes, outside the integrity value.
+  bool symbolMode = false;
   int gameLevel = 0;
 
  private:

@@ -4,21 +4,29 @@
 
 #include "ZQFramework.x5/ZQMusicBox.h"
 #include "ZQFramework.x5/ZQSlideBar.h"
+#include "ZQFramework.x5/ZQSwitchButton.h"
 #include "engine/actions.h"
 #include "engine/log.h"
+#include "engine/notification_center.h"
 #include "profile/Player.h"
+#include "screens/TallScreenLayout.h"
 
 namespace {
 
-// What moves up on tall screens with the opener's settings button: the eleven controls and the
-// panel drawn behind them (the dimming already covers a tall screen).
+// What goes to the top edge on tall screens with the opener's settings button: the eleven
+// controls and the panel drawn behind them (the dimming already covers a tall screen).
 const std::vector<std::string> kTallScreenNames = {
     "st_btnSettings", "st_btnMusic",    "st_btnSfx",      "st_btnPu",
     "st_btnHome",     "st_musicBar",    "st_btnMusicBar", "st_sfxBar",
-    "st_btnSfxBar",   "gp_lightningMusic", "gp_lightningSfx", "st_panel"};
+    "st_btnSfxBar",   "gp_lightningMusic", "gp_lightningSfx", "st_panel",
+    "st_btnSymbols",  "st_btnSymbolsOff"};
 
 // The fanned-out buttons, in the order they leave the settings button.
 constexpr const char* kFanOutButtons[] = {"st_btnMusic", "st_btnSfx", "st_btnPu", "st_btnHome"};
+// The symbol-mode switch leaves last, both its pictures together; the switch shows the one of
+// its state.
+constexpr const char* kSymbolSwitch = "st_btnSymbols";
+constexpr const char* kSymbolSwitchOff = "st_btnSymbolsOff";
 
 struct ControlSprites {
   const char* bar;
@@ -41,9 +49,13 @@ void GameSettingsDialog::setupDialog() {
   loadLevel(kLevelName);
   m_openControl = kNone;
   m_closing = false;
-  moveUpLHSpritesForAspectSixteenNine(&kTallScreenNames);
-  expandButtons();
+  TallScreenLayout::moveToTopEdge(*this, kTallScreenNames);
   Player* player = Player::sharedPlayer();
+  if (auto* symbols = dynamic_cast<ZQSwitchButton*>(sprite(kSymbolSwitch))) {
+    symbols->setStatus(player->symbolMode);
+    if (leveldoc::LevelSprite* off = sprite(kSymbolSwitchOff)) off->setVisible(!player->symbolMode);
+  }
+  expandButtons();
   if (auto* bar = dynamic_cast<ZQSlideBar*>(sprite("st_sfxBar"))) bar->setValue(player->sfxVolume);
   if (auto* bar = dynamic_cast<ZQSlideBar*>(sprite("st_musicBar"))) {
     bar->setValue(player->musicVolume);
@@ -69,6 +81,14 @@ void GameSettingsDialog::expandButtons() {
     button->setPosition(from);
     button->setVisible(true);
     button->runAction(engine::MoveTo::create(seconds, place));
+  }
+  seconds += kFanOutStep;
+  for (const char* name : {kSymbolSwitch, kSymbolSwitchOff}) {
+    leveldoc::LevelSprite* picture = sprite(name);
+    if (picture == nullptr) continue;
+    const engine::Vec2 place = picture->getPosition();
+    picture->setPosition(from);
+    picture->runAction(engine::MoveTo::create(seconds, place));
   }
   scheduleOnce(schedule_selector(GameSettingsDialog::enableAfterFanOut), kFanOutSeconds);
 }
@@ -100,6 +120,13 @@ void GameSettingsDialog::ZQSlideBarValueChanged(float value, std::string uniqueN
     music->setEffectsVolume(value);
     music->playEffect("gemClear2-%d.mp3", -1);  // a sample at the new volume
   }
+}
+
+void GameSettingsDialog::ZQSwitchButtonValueChanged(bool status, std::string uniqueName) {
+  if (uniqueName != kSymbolSwitch) return;
+  Player::sharedPlayer()->symbolMode = status;
+  engine::NotificationCenter::sharedNotificationCenter()->postNotification(
+      Player::kSymbolModeChangedNotification);
 }
 
 void GameSettingsDialog::toggleControl(int control) {

@@ -1,7 +1,7 @@
 // The settings panel (document "st"), opened from the board and from the main menu over their own
 // settings button "st_btnSettings". The panel's settings button lies on the opener's; from it the
 // music, sound, power-up and home buttons fan out to their places (0.05 s, 0.10 s, 0.15 s and
-// 0.20 s; the panel takes no touch for the first 0.25 s).
+// 0.20 s; the panel takes no touch for the first 0.25 s), and the symbol-mode switch last (0.25 s).
 //
 //   "st_btnMusic" / "st_btnSfx"  open their slide bar (with its lightning), closing the other;
 //                                touched again they close their own
@@ -10,12 +10,15 @@
 //   "st_btnHome"                 closes the panel at once, reporting "st_btnHome" (go home)
 //   "st_btnSettings"             closes the panel at once, reporting "st_btnSettings"
 //   "st_btnPu"                   the power-up shop, a screen this version does not have: nothing
+//   "st_btnSymbols"              the symbol-mode switch (its off look "st_btnSymbolsOff"): the
+//                                profile's symbolMode, in memory like the volumes; the board's
+//                                stars follow at once (Player::kSymbolModeChangedNotification)
 //
 // Opening (no style-in: the panel animates its own buttons):
 //   auto* d = GameSettingsDialog::initWithTarget(this, callfuncO_selector(Owner::closed));
 //   addChild(d, 200);
 // The panel plays "mainTheme.mp3" (looped) when it enters the scene. On tall screens its eleven
-// named controls and the panel behind them move up 44 points, as the owners' settings buttons do.
+// named controls and the panel behind them go to the top edge, as the owners' settings buttons do.
 #pragma once
 
 #include <string>
@@ -35,6 +38,7 @@ class GameSettingsDialog : public ZQDialog {
   void onEnter() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
   void ZQSlideBarValueChanged(float value, std::string uniqueName) override;
+  void ZQSwitchButtonValueChanged(bool status, std::string uniqueName) override;
 
   // The open control: 0 none, 1 the music bar, 2 the sound bar.
   int openControl() const { return m_openControl; }

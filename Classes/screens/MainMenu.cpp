@@ -17,6 +17,7 @@
 #include "profile/Player.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameSettingsDialog.h"
+#include "screens/TallScreenLayout.h"
 #include "social/JavaBridge.h"
 
 namespace {
@@ -33,8 +34,9 @@ constexpr float kTitleDelay = 3.2f;
 
 // What moves up 44 points on tall screens (the buttons stay near the bottom).
 const std::vector<std::string> kTallScreenNames = {
-    "hiScoreLbl", "hiScoreTxt", "mm_title", "mm_two", "mm_redStar", "mm_blueStar",
-    "st_btnSettings"};
+    "hiScoreLbl", "hiScoreTxt", "mm_title", "mm_two", "mm_redStar", "mm_blueStar"};
+// The settings button keeps its corner: the settings panel opens over it at the top edge.
+const std::vector<std::string> kTallScreenTopEdge = {"st_btnSettings"};
 
 constexpr float kSparkMinInterval = 0.1f, kSparkMaxInterval = 3.0f;
 constexpr float kFlashMinInterval = 0.5f, kFlashMaxInterval = 4.0f;
@@ -160,6 +162,7 @@ void MainMenu::setupBackground() {
   dropInButtons();
   runOrnamentIntro();
   moveUpLHSpritesForAspectSixteenNine(&kTallScreenNames);
+  TallScreenLayout::moveToTopEdge(*this, kTallScreenTopEdge);
   checkDailyBonus();
 }
 

@@ -18,3 +18,10 @@ void TallScreenLayout::centreDocument(ZQLayerLHPhysic& layer) {
   }
   layer.moveUpLHSpritesForAspectSixteenNine(&names);
 }
+
+void TallScreenLayout::moveToTopEdge(ZQLayerLHPhysic& layer, const std::vector<std::string>& names) {
+  // Once to centre the 480-point layout in the tall frame, once more to close the band the
+  // centring leaves above it.
+  layer.moveUpLHSpritesForAspectSixteenNine(&names);
+  layer.moveUpLHSpritesForAspectSixteenNine(&names);
+}

@@ -41,7 +41,7 @@ TEST_F(BoardTest, DocumentGivesEveryNamedObjectAndTheBoardContext) {
   for (auto* mark : board->speedBonusMarks) ASSERT_NE(mark, nullptr);
 }
 
-TEST_F(BoardTest, OnATallScreenTheTopHudAndItsPanelMoveUpClearOfTheBoard) {
+TEST_F(BoardTest, OnATallScreenTheTopHudAndItsPanelGoToTheTopEdgeClearOfTheBoard) {
   engine::Director* director = engine::Director::sharedDirector();
   director->setFrameSize(640, 1136);
   director->setDesignResolutionSize(320, 568);
@@ -50,8 +50,9 @@ TEST_F(BoardTest, OnATallScreenTheTopHudAndItsPanelMoveUpClearOfTheBoard) {
   leveldoc::LevelLoader* loader = board->levelLoader();
   leveldoc::LevelSprite* panel = loader->spriteWithUniqueName("gp_hudTop");
   ASSERT_NE(panel, nullptr);
-  EXPECT_FLOAT_EQ(board->scoreCounter->getPositionY(), 460 + 44);
-  EXPECT_FLOAT_EQ(panel->getPositionY(), 453 + 44);
+  EXPECT_FLOAT_EQ(board->scoreCounter->getPositionY(), 460 + 88);
+  EXPECT_FLOAT_EQ(panel->getPositionY(), 453 + 88);
+  EXPECT_GE(panel->boundingBox().maxY(), 568);  // no band of background above it
   const float boardTop = board->positionOfTileAtXY(0, 0).y + 13;
   EXPECT_FLOAT_EQ(boardTop, 425 + 44);
   EXPECT_GE(panel->boundingBox().minY(), boardTop);

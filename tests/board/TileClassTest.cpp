@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include <set>
+#include <string>
+
+#include "engine/notification_center.h"
 #include "engine/particle_batch_node.h"
 #include "engine/particle_system.h"
 #include "engine/sprite_batch_node.h"
@@ -226,4 +230,51 @@ TEST_F(BoardTest, UFOClearedAtLevelEndDropsAwayBelowTheBoard) {
   EXPECT_NEAR(ufo->getPositionY(), 100.0f - 13 * 26, 0.01f);
   EXPECT_NEAR(ufo->getScale(), 0.9807692f * 1.7f, 1e-3f);
   EXPECT_TRUE(particles(params->particleBatch).empty());  // no sparks for a UFO
+}
+
+// Symbol mode: every star carries the shape of its colour on its main picture, one distinct frame
+// per colour; the UFO none. Turning the mode on or off reaches the stars already on the board, new
+// stars follow it, and the preview ring, the shine, the fading and the burst work as without it.
+TEST_F(BoardTest, SymbolModePutsOneShapePerColourOnEveryStarAndTheLooksStillWork) {
+  layout({"01234U"});
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(board->tileAt(x, 12)->symbolSprite, nullptr);
+
+  player->symbolMode = true;
+  engine::NotificationCenter::sharedNotificationCenter()->postNotification(
+      Player::kSymbolModeChangedNotification);
+  std::set<std::string> shapes;
+  for (int x = 0; x < 5; ++x) {
+    TileClass* star = board->tileAt(x, 12);
+    ASSERT_NE(star->symbolSprite, nullptr) << x;
+    EXPECT_TRUE(star->symbolSprite->isVisible());
+    EXPECT_EQ(star->symbolSprite->getParent(), star->mainSprite);
+    EXPECT_EQ(star->symbolSprite->getPosition(), engine::Vec2(13, 13));
+    shapes.insert(star->symbolFrameName());
+  }
+  EXPECT_EQ(shapes.size(), 5u);
+  EXPECT_EQ(board->tileAt(5, 12)->symbolSprite, nullptr);
+  EXPECT_FALSE(log.containsText("missing"));
+  TileClass* fresh = put(0, 11, '2');
+  ASSERT_NE(fresh->symbolSprite, nullptr);
+  EXPECT_TRUE(fresh->symbolSprite->isVisible());
+
+  TileClass* star = board->tileAt(3, 12);
+  star->setOpacity(90);  // the incoming row's fade
+  EXPECT_EQ(star->symbolSprite->getOpacity(), 90);
+  star->setOpacity(255);
+  star->makeSelected();
+  EXPECT_TRUE(star->selectedSprite->isVisible());
+  star->shineEffectDelay(0);
+  frames(1);
+  EXPECT_TRUE(star->highlightSprite->isVisible());
+  engine::RefPtr<TileClass> keep(star);
+  star->effectDeleteDelay(0);
+  EXPECT_EQ(particles(params->particleBatch).size(), 1u);
+  EXPECT_FALSE(star->mainSprite->isVisible());  // and the symbol with it
+
+  player->symbolMode = false;
+  engine::NotificationCenter::sharedNotificationCenter()->postNotification(
+      Player::kSymbolModeChangedNotification);
+  EXPECT_FALSE(board->tileAt(0, 12)->symbolSprite->isVisible());
+  EXPECT_FALSE(fresh->symbolSprite->isVisible());
 }

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "ZQFramework.x5/ZQStorage.h"
 #include "engine/log.h"
 #include "engine/user_store.h"
+#include "support/log_capture.h"
 #include "support/scratch_profile.h"
 
 namespace {
@@ -97,6 +100,61 @@ TEST_F(PlayerTest, HandEditedCoveredFieldResetsTotalsButUncoveredOnesDoNot) {
   EXPECT_EQ(p->laserCapacity, 1);
   EXPECT_EQ(p->gameLevel, 0);
   EXPECT_FLOAT_EQ(p->musicVolume, 1.0f);
+}
+
+// The symbol mode is a setting outside the integrity value: it survives a restart, editing it
+// by hand resets nothing, and a store written before the key existed reads it as off with its
+// integrity intact (its totals and saved game stay).
+TEST_F(PlayerTest, SymbolModeIsStoredOutsideTheIntegrityValueAndOldStoresReadItAsOff) {
+  Player* p = Player::sharedPlayer();
+  EXPECT_FALSE(p->symbolMode);
+  p->credits = 250;
+  p->setGameLevel(1);
+  p->symbolMode = true;
+  const int hashWithSymbols = p->genHashValue();
+  p->symbolMode = false;
+  EXPECT_EQ(p->genHashValue(), hashWithSymbols);
+  p->symbolMode = true;
+  p->savePlayer();
+  p = restart();
+  EXPECT_TRUE(p->symbolMode);
+  EXPECT_EQ(p->credits, 250);
+
+  engine::UserStore::shared().setBoolForKey("symbolMode", false);
+  engine::UserStore::shared().flush();
+  p = restart();
+  EXPECT_FALSE(p->symbolMode);
+  EXPECT_EQ(p->credits, 250);
+
+  // The same profile as an older build wrote it: every key but "symbolMode".
+  p->symbolMode = true;
+  p->savePlayer();
+  std::vector<engine::StoreEntry> old = engine::UserStore::shared().entries();
+  ASSERT_EQ(std::count_if(old.begin(), old.end(),
+                          [](const engine::StoreEntry& e) { return e.key == "symbolMode"; }),
+            1);
+  store_.close();
+  store_.open("player");
+  for (const engine::StoreEntry& e : old) {
+    if (e.key == "symbolMode") continue;
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          engine::UserStore& s = engine::UserStore::shared();
+          if constexpr (std::is_same_v<T, bool>) s.setBoolForKey(e.key, value);
+          else if constexpr (std::is_same_v<T, int32_t>) s.setIntegerForKey(e.key, value);
+          else if constexpr (std::is_same_v<T, float>) s.setFloatForKey(e.key, value);
+          else s.setStringForKey(e.key, value);
+        },
+        e.value);
+  }
+  engine::UserStore::shared().flush();
+  LogCapture log;
+  p = restart();
+  EXPECT_FALSE(p->symbolMode);
+  EXPECT_EQ(p->credits, 250);
+  EXPECT_EQ(p->gameLevel, 1);
+  EXPECT_FALSE(log.containsText("integrity"));
 }
 
 // Values the game never writes, saved with a matching integrity value (a store edited with care,

@@ -256,15 +256,15 @@ TEST_F(FlowStatesTest, BossLevelShowsTheWarningAndLaysOutItsTableBoard) {
   }
 }
 
-TEST_F(FlowStatesTest, TallScreenLiftsTheTopHudWithTheBoardAndKeepsTheBottomBar) {
+TEST_F(FlowStatesTest, TallScreenPutsTheTopHudAtTheTopEdgeAndKeepsTheBottomBar) {
   engine::Director* director = engine::Director::sharedDirector();
   director->setFrameSize(640, 1136);
   director->setDesignResolutionSize(320, 568);
   ZQUtilMgr->transformationInit();
   startBoard();
   auto y = [&](const char* name) { return board->namedSprite(name)->getPositionY(); };
-  EXPECT_FLOAT_EQ(y("levelLabel"), 456 + 44);
-  EXPECT_FLOAT_EQ(y("st_btnSettings"), 455 + 44);
+  EXPECT_FLOAT_EQ(y("levelLabel"), 456 + 88);
+  EXPECT_FLOAT_EQ(y("st_btnSettings"), 455 + 88);
   EXPECT_FLOAT_EQ(y("redWarning"), 380 + 44);
   EXPECT_FLOAT_EQ(y("gp_laserGunPlate"), 32);
   EXPECT_FLOAT_EQ(y("gp_pointer"), 32);

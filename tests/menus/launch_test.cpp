@@ -103,8 +103,9 @@ TEST_F(LaunchTest, ForegroundStartsDrawingAndResumesTheSound) {
 namespace menus_test {
 namespace {
 
-// On a tall frame the upper halves of the menu and of the settings panel move up 44 points (the
-// panel's picture with its controls); the menu's buttons stay at the bottom.
+// On a tall frame the upper half of the menu moves up 44 points, its settings button and the
+// settings panel (its picture with its controls) go to the top edge (88); the menu's buttons stay
+// at the bottom.
 TEST_F(LaunchTest, TallScreensMoveTheUpperHalvesUp) {
   engine::Director::sharedDirector()->setFrameSize(640, 1136);
   player->DBLastAwardDay = static_cast<int>(now / kDay);  // today's bonus is paid
@@ -116,11 +117,11 @@ TEST_F(LaunchTest, TallScreensMoveTheUpperHalvesUp) {
     const char* name;
     float y;  // in the document
   } menuNames[] = {{"mm_title", 392},    {"mm_two", 336},        {"mm_blueStar", 330},
-                   {"mm_redStar", 438},  {"hiScoreLbl", 280},    {"hiScoreTxt", 280},
-                   {"st_btnSettings", 455}};
+                   {"mm_redStar", 438},  {"hiScoreLbl", 280},    {"hiScoreTxt", 280}};
   for (const auto& n : menuNames) {
     EXPECT_FLOAT_EQ(named(menu, n.name)->getPositionY(), n.y + 44) << n.name;
   }
+  EXPECT_FLOAT_EQ(named(menu, "st_btnSettings")->getPositionY(), 455 + 88);
   seconds(3.5f);
   EXPECT_FLOAT_EQ(named(menu, "mm_btnPlay")->getPositionY(), 222);
 
@@ -130,13 +131,13 @@ TEST_F(LaunchTest, TallScreensMoveTheUpperHalvesUp) {
   // The panel's settings button lies on the menu's.
   EXPECT_EQ(worldOf(named(settings, "st_btnSettings")), worldOf(named(menu, "st_btnSettings")));
   for (const char* name : {"st_btnMusic", "st_btnSfx", "st_btnPu", "st_btnHome"}) {
-    EXPECT_FLOAT_EQ(named(settings, name)->getPositionY(), 455 + 44) << name;
+    EXPECT_FLOAT_EQ(named(settings, name)->getPositionY(), 455 + 88) << name;
   }
   for (const char* name : {"st_musicBar", "st_btnMusicBar", "st_sfxBar", "st_btnSfxBar",
                            "gp_lightningMusic", "gp_lightningSfx"}) {
-    EXPECT_FLOAT_EQ(named(settings, name)->getPositionY(), 404 + 44) << name;
+    EXPECT_FLOAT_EQ(named(settings, name)->getPositionY(), 404 + 88) << name;
   }
-  EXPECT_FLOAT_EQ(named(settings, "st_panel")->getPositionY(), 428 + 44);  // behind the buttons
+  EXPECT_FLOAT_EQ(named(settings, "st_panel")->getPositionY(), 428 + 88);  // behind the buttons
 }
 
 }  // namespace

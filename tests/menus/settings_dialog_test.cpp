@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ZQFramework.x5/ZQSlideBar.h"
+#include "engine/notification_center.h"
 #include "board/GameBoard.h"
 #include "menus_fixture.h"
 #include "screens/GameSettingsDialog.h"
@@ -134,6 +135,48 @@ TEST_F(SettingsDialogTest, ThePowerUpButtonDoesNothingWithoutTheShop) {
   seconds(1);
   EXPECT_EQ(find<GameSettingsDialog>(), dialog);
   EXPECT_TRUE(opener->names.empty());
+}
+
+// The symbol-mode switch fans out last and shows the profile's mode; a touch turns it on (the
+// board is told), the next off, and a saved profile reads it back as the panel left it.
+TEST_F(SettingsDialogTest, TheSymbolSwitchSetsTheModeThatASavedProfileKeeps) {
+  int told = 0;
+  struct Listener : engine::Ref {
+    int* count = nullptr;
+    void heard(engine::Ref*) { ++*count; }
+  };
+  engine::RefPtr<Listener> listener(new Listener());
+  listener->release();
+  listener->count = &told;
+  engine::NotificationCenter::sharedNotificationCenter()->addObserver(
+      listener.get(), callfuncO_selector(Listener::heard), Player::kSymbolModeChangedNotification,
+      nullptr);
+
+  GameSettingsDialog* dialog = open();
+  EXPECT_FALSE(shown(dialog, "st_btnSymbols"));
+  EXPECT_TRUE(shown(dialog, "st_btnSymbolsOff"));
+  seconds(0.3f);
+  EXPECT_FLOAT_EQ(named(dialog, "st_btnSymbolsOff")->getPositionX(), 244);
+  tap(worldOf(named(dialog, "st_btnSymbolsOff")));
+  EXPECT_TRUE(player->symbolMode);
+  EXPECT_TRUE(shown(dialog, "st_btnSymbols"));
+  EXPECT_FALSE(shown(dialog, "st_btnSymbolsOff"));
+  EXPECT_EQ(told, 1);
+  player->savePlayer();
+  Player::purgeSharedPlayer();
+  player = Player::sharedPlayer();
+  EXPECT_TRUE(player->symbolMode);
+
+  tapSprite(named(dialog, "st_btnSettings"));
+  frames(2);
+  dialog = open();
+  EXPECT_TRUE(shown(dialog, "st_btnSymbols"));  // the panel opens on the mode
+  seconds(0.3f);
+  tap(worldOf(named(dialog, "st_btnSymbols")));
+  EXPECT_FALSE(player->symbolMode);
+  EXPECT_EQ(told, 2);
+  engine::NotificationCenter::sharedNotificationCenter()->removeObserver(
+      listener.get(), Player::kSymbolModeChangedNotification);
 }
 
 }  // namespace

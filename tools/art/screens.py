@@ -157,6 +157,15 @@ def icon_bolt(ctx, c, cy, r):
     ctx.stroke()
 
 
+def icon_symbols(ctx, c, cy, r):
+    """Three of the symbol mode's shapes: a ring, a triangle and a square."""
+    for colour, dx, dy in ((0, -0.3, -0.22), (1, 0.3, -0.2), (2, 0.0, 0.3)):
+        ctx.new_path()
+        tiles.symbol_path(ctx, colour, c + dx * r, cy + dy * r, r * 0.2)
+        _white(ctx)
+        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+
+
 def icon_arrow(direction):
     def f(ctx, c, cy, r):
         d = -1 if direction == "left" else 1
@@ -684,7 +693,9 @@ def _st():
         ("st_btnSfxBar", knob()),
         ("gp_lightningMusic", spark_decoration("#c070ff")),
         ("gp_lightningSfx", spark_decoration("#6ad8ff")),
-        ("st_panel", list_frame(400, 250)),
+        ("st_btnSymbols", round_button(80, icon_symbols, "red")),
+        ("st_btnSymbolsOff", round_button(80, icon_symbols, "grey")),
+        ("st_panel", list_frame(504, 250)),
     ])]
 
 

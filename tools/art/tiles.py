@@ -4,6 +4,10 @@
 Frame names: "gp_tile<set>-<colour>", "gp_tile<set>-<colour>Highlight", "gp_tile<set>Selected"
 for sets 1..6 and colours 0..4; "gp_tile0-0" and "gp_tile0-1" (the UFOs) with their highlight
 "gp_tile0Selected". Every tile picture is one board cell: 26 points, 52 pixels.
+
+"gp_symbol<colour>" are the symbol mode's shapes, one per sprite colour, laid over the middle of
+a star so that the colours read apart without their hue: a ring, a triangle, a square, a cross
+and a diamond, white with a dark rim.
 """
 
 import math
@@ -406,6 +410,63 @@ def ufo_highlight_picture():
     return s
 
 
+# ---------------------------------------------------------------------------------------------
+# Symbol mode
+
+SYMBOL_NAMES = ["ring", "triangle", "square", "cross", "diamond"]
+
+
+def symbol_path(ctx, colour, cx, cy, r):
+    """The path of the symbol of sprite colour 0..4, centred on (cx, cy), about r in radius.
+    The ring is a closed band (even-odd), so its middle shows the star."""
+    kind = SYMBOL_NAMES[colour]
+    if kind == "ring":
+        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        ctx.arc(cx, cy, r, 0, 2 * math.pi)
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, r * 0.5, 0, 2 * math.pi)
+    elif kind == "triangle":
+        for i in range(3):
+            a = -math.pi / 2 + i * 2 * math.pi / 3
+            (ctx.move_to if i == 0 else ctx.line_to)(cx + r * 1.1 * math.cos(a),
+                                                     cy + r * 0.2 + r * 1.1 * math.sin(a))
+        ctx.close_path()
+    elif kind == "square":
+        ctx.rectangle(cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6)
+    elif kind == "cross":
+        t = r * 0.36
+        pts = [(-t, -r), (t, -r), (t, -t), (r, -t), (r, t), (t, t), (t, r), (-t, r), (-t, t),
+               (-r, t), (-r, -t), (-t, -t)]
+        for i, (x, y) in enumerate(pts):
+            (ctx.move_to if i == 0 else ctx.line_to)(cx + x, cy + y)
+        ctx.close_path()
+    else:  # diamond
+        ctx.move_to(cx, cy - r * 1.15)
+        ctx.line_to(cx + r * 0.85, cy)
+        ctx.line_to(cx, cy + r * 1.15)
+        ctx.line_to(cx - r * 0.85, cy)
+        ctx.close_path()
+
+
+def symbol_picture(colour):
+    """"gp_symbol<colour>": one cell, 52 pixels, with the shape in its middle (about 9 points)."""
+    s, ctx = surface(TILE, TILE)
+    r = 9.0
+
+    def fill(c):
+        symbol_path(c, colour, C, C + 1, r)
+        c.fill()
+    draw.paint_surface(ctx, draw.glow_of(fill, TILE, TILE, 2.5, (0, 0, 0), 0.9, 2))
+    symbol_path(ctx, colour, C, C + 1, r)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill_preserve()
+    ctx.set_line_width(2.2)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    set_rgba(ctx, rgb("#0a0c20"), 0.95)
+    ctx.stroke()
+    return s
+
+
 def all_pictures():
     """{frame name: surface} for every tile picture."""
     out = {}
@@ -417,4 +478,6 @@ def all_pictures():
     out["gp_tile0-0"] = ufo_picture(0)
     out["gp_tile0-1"] = ufo_picture(1)
     out["gp_tile0Selected"] = ufo_highlight_picture()
+    for colour in range(5):
+        out[f"gp_symbol{colour}"] = symbol_picture(colour)
     return out
