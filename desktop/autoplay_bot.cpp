@@ -2,6 +2,7 @@
 
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQDialog.h"
+#include "ZQFramework.x5/ZQKeyboardFocus.h"
 #include "ZQFramework.x5/ZQString.h"
 #include "board/GameBoard.h"
 #include "board/GameParams.h"
@@ -91,6 +92,13 @@ void AutoplayBot::tap(engine::Vec2 point) {
 
 void AutoplayBot::afterFrame(int64_t frame) {
   frame_ = frame;
+  if (keyHeld_) {  // the second half of a key press
+    logKey(heldKey_, "up");
+    session_.keyUp(heldKey_);
+    keyHeld_ = false;
+    if (keyActs_) waitFrames_ = kThinkFrames;
+    return;
+  }
   if (fingerDown_) {  // the second half of a tap
     session_.touchUp(fingerAt_);
     fingerDown_ = false;
@@ -126,6 +134,10 @@ bool AutoplayBot::pressButton(ZQLayerLHPhysic* layer, const std::vector<std::str
     auto* button = dynamic_cast<ZQButton*>(loader->spriteWithUniqueName(name));
     engine::Vec2 point;
     if (button && button->isEnabled() && tapPointOf(button, &point)) {
+      if (keys_) {
+        stepToButton(layer, name);
+        return true;
+      }
       // One line a button: a run's log then tells when each dialog was answered.
       engine::log("autoplay: frame %lld: %s", static_cast<long long>(frame_), name.c_str());
       tap(point);
@@ -148,16 +160,64 @@ bool AutoplayBot::playBoard(GameBoard* board) {
   engine::Vec2 point;
   if (board->player && board->player->gameLaserCount > 0 && board->isGUIEnabled() &&
       tapPointOf(board->namedSprite(kLaserGun), &point)) {
-    tap(point);
+    if (keys_) {
+      pressKey(*engine::letterKey('l'), true);
+    } else {
+      tap(point);
+    }
     ++laserShots_;
     return true;
   }
   const engine::Vec2 cell = board->getValidMove();
   if (cell.x < 0) return false;
+  if (keys_) {
+    stepToCell(board, cell);
+    return true;
+  }
   tap(board->convertToWorldSpace(
       board->positionOfTileAtXY(static_cast<int>(cell.x), static_cast<int>(cell.y))));
   ++cellTaps_;
   return true;
+}
+
+void AutoplayBot::pressKey(engine::KeyCode key, bool act) {
+  logKey(key, "down");
+  session_.keyDown(key);
+  keyHeld_ = true;
+  heldKey_ = key;
+  keyActs_ = act;
+}
+
+// The key reaches the game before the update of the next frame: that frame is the script's.
+void AutoplayBot::logKey(engine::KeyCode key, const char* direction) const {
+  engine::log("autoplay: script: %lld key %s %s", static_cast<long long>(frame_ + 1),
+              engine::keyName(key), direction);
+}
+
+void AutoplayBot::stepToButton(ZQLayerLHPhysic* layer, const std::string& name) {
+  ZQKeyboardFocus* focus = layer->keyboardFocus();
+  leveldoc::LevelSprite* focused = focus ? focus->focused() : nullptr;
+  if (focus && focus->isRingShown() && focused && focused->uniqueName() == name) {
+    engine::log("autoplay: frame %lld: %s", static_cast<long long>(frame_), name.c_str());
+    pressKey(engine::KeyCode::Enter, true);
+    ++buttonPresses_;
+    return;
+  }
+  pressKey(engine::KeyCode::Tab, false);
+}
+
+void AutoplayBot::stepToCell(GameBoard* board, engine::Vec2 cell) {
+  const int x = static_cast<int>(cell.x), y = static_cast<int>(cell.y);
+  if (!board->isKeyRingShown()) {
+    pressKey(engine::KeyCode::Right, false);  // the first key only shows the ring
+  } else if (board->keyColumn != x) {
+    pressKey(board->keyColumn < x ? engine::KeyCode::Right : engine::KeyCode::Left, false);
+  } else if (board->keyRow != y) {
+    pressKey(board->keyRow < y ? engine::KeyCode::Down : engine::KeyCode::Up, false);
+  } else {
+    pressKey(engine::KeyCode::Space, true);
+    ++cellTaps_;
+  }
 }
 
 std::string AutoplayBot::summary() const {

@@ -17,6 +17,12 @@
 //   level end, game over, loading, a scene it
 //   does not know)
 //
+// With keys (--autoplay-keys) the bot plays through the keyboard alone, as a player at a desktop
+// would: Tab to the button it wants and Enter, the arrows to walk the board's ring to the cell
+// and Space, L for the laser. Every key goes down on one frame and up on the next, and each is
+// logged as a line of an input script ("autoplay: script: 812 key space down"), so the log of a
+// run is a keys-only script that plays the same game again.
+//
 // A tap is a touch-down, then a touch-up on the next frame. After each tap the bot waits
 // kThinkFrames frames before it looks again (a player's pace; it also lets the board settle).
 // Its choices depend only on what the game shows, so with --seed a run repeats exactly.
@@ -29,6 +35,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/keypad_dispatcher.h"
 
 namespace engine {
 class Node;
@@ -54,7 +61,7 @@ class AutoplayBot {
   static const std::vector<std::string> kStartButtons;
 
   // `session` is not owned and must outlive the bot.
-  explicit AutoplayBot(HostSession& session) : session_(session) {}
+  explicit AutoplayBot(HostSession& session, bool keys = false) : session_(session), keys_(keys) {}
 
   // After every engine frame (a frame hook of the session).
   void afterFrame(int64_t frame);
@@ -80,8 +87,19 @@ class AutoplayBot {
   bool pressButton(ZQLayerLHPhysic* layer, const std::vector<std::string>& names);
   bool playBoard(GameBoard* board);
   void tap(engine::Vec2 point);
+  // Keys: a key goes down now and up after the next frame; `act` makes the bot think after it.
+  void pressKey(engine::KeyCode key, bool act);
+  void logKey(engine::KeyCode key, const char* direction) const;
+  // Keys: one step towards pressing the named button (a Tab, or Enter once it has the focus).
+  void stepToButton(ZQLayerLHPhysic* layer, const std::string& name);
+  // Keys: one step of the board's ring towards the cell (an arrow, or Space on it).
+  void stepToCell(GameBoard* board, engine::Vec2 cell);
 
   HostSession& session_;
+  const bool keys_;
+  bool keyHeld_ = false;  // a key is down until after the next frame
+  engine::KeyCode heldKey_ = engine::KeyCode::Space;
+  bool keyActs_ = false;
   int64_t frame_ = 0;  // the frame being looked at, for the log
   bool fingerDown_ = false;
   engine::Vec2 fingerAt_;

@@ -9,12 +9,16 @@ std::vector<OptionSpec> AutoplayPlugin::options() const {
   return {{kOption, 0, "",
            "let a bot play: it taps the playable group the board finds, fires the laser when "
            "charged and presses the button that goes on in every dialog (same game every time "
-           "with --seed)"}};
+           "with --seed)"},
+          {kKeysOption, 0, "",
+           "let the bot play with the keyboard alone (Tab and Enter, the arrows and Space, L), "
+           "logging each key as an input-script line \"autoplay: script: ...\""}};
 }
 
 bool AutoplayPlugin::attach(HostSession& session) {
-  if (session.options().extra.count(kOption) == 0) return true;
-  bot_ = std::make_unique<AutoplayBot>(session);
+  const bool keys = session.options().extra.count(kKeysOption) != 0;
+  if (session.options().extra.count(kOption) == 0 && !keys) return true;
+  bot_ = std::make_unique<AutoplayBot>(session, keys);
   AutoplayBot* bot = bot_.get();
   session.addFrameHook([bot](int64_t frame) { bot->afterFrame(frame); });
   return true;

@@ -12,6 +12,7 @@ namespace host {
 class AutoplayPlugin : public HostPlugin {
  public:
   static constexpr const char* kOption = "--autoplay";
+  static constexpr const char* kKeysOption = "--autoplay-keys";
 
   std::vector<OptionSpec> options() const override;
   bool attach(HostSession& session) override;

@@ -155,10 +155,19 @@ void HostSession::backKey() {
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
 }
 
+void HostSession::keyDown(engine::KeyCode key) {
+  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyPressed(key);
+}
+
+void HostSession::keyUp(engine::KeyCode key) {
+  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyReleased(key);
+}
+
 void HostSession::enterBackground() {
   if (inBackground_ || quit_) return;
   inBackground_ = true;
   engine::Director::sharedDirector()->getTouchDispatcher()->cancelAllTouches();
+  engine::Director::sharedDirector()->getKeypadDispatcher()->cancelAllKeys();
   if (engine::Application* app = engine::Application::sharedApplication()) {
     app->applicationDidEnterBackground();
   }
@@ -230,6 +239,8 @@ void HostSession::apply(const ScriptEvent& event) {
     case ScriptEventKind::Background: enterBackground(); break;
     case ScriptEventKind::Foreground: enterForeground(); break;
     case ScriptEventKind::Quit: quit(); break;
+    case ScriptEventKind::KeyDown: keyDown(event.key); break;
+    case ScriptEventKind::KeyUp: keyUp(event.key); break;
   }
 }
 

@@ -44,6 +44,9 @@ class HostSession {
   void touchMove(const engine::Vec2& point);
   void touchUp(const engine::Vec2& point);
   void backKey();
+  // A key of the keyboard going down / up, through the Director's keypad dispatcher.
+  void keyDown(engine::KeyCode key);
+  void keyUp(engine::KeyCode key);
   // Touches are cancelled, the game saves what it keeps, the store is flushed. While in the
   // background no frames run (frame numbers still advance).
   void enterBackground();

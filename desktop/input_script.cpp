@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace host {
@@ -25,6 +26,7 @@ constexpr EventName kEvents[] = {
     {"foreground", ScriptEventKind::Foreground, false},
     {"quit", ScriptEventKind::Quit, false},
 };
+constexpr const char* kEventNames = "down, move, up, back, background, foreground, quit, key";
 
 std::vector<std::string_view> splitWords(std::string_view line) {
   std::vector<std::string_view> words;
@@ -47,6 +49,21 @@ std::optional<float> coordinate(std::string_view word) {
   return value;
 }
 
+// "key NAME down|up"; returns an error text or fills event.
+std::string parseKey(const std::vector<std::string_view>& words, ScriptEvent& event) {
+  if (words.size() != 4 || (words[3] != "down" && words[3] != "up")) {
+    return "\"key\" needs a key name and down or up";
+  }
+  std::optional<engine::KeyCode> key = engine::keyFromName(words[2]);
+  if (!key) {
+    return "unknown key \"" + std::string(words[2]) +
+           "\" (keys: left, right, up, down, tab, enter, space, a .. z; Escape is \"back\")";
+  }
+  event.kind = words[3] == "down" ? ScriptEventKind::KeyDown : ScriptEventKind::KeyUp;
+  event.key = *key;
+  return "";
+}
+
 // Parses one line without its comment; returns an error text or fills event.
 std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& event) {
   int64_t frame = -1;
@@ -57,13 +74,13 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& e
   }
   event.frame = frame;
   if (words.size() < 2) return "an event must follow the frame number";
+  if (words[1] == "key") return parseKey(words, event);
   const EventName* name = nullptr;
   for (const EventName& candidate : kEvents) {
     if (words[1] == candidate.name) name = &candidate;
   }
   if (name == nullptr) {
-    return "unknown event \"" + std::string(words[1]) +
-           "\" (events: down, move, up, back, background, foreground, quit)";
+    return "unknown event \"" + std::string(words[1]) + "\" (events: " + kEventNames + ")";
   }
   event.kind = name->kind;
   if (!name->takesPoint) {
@@ -85,11 +102,13 @@ std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) 
   int touchLine = 0;       // line of the touch still down, 0 when none
   int backgroundLine = 0;  // line of the background still in force, 0 when in the foreground
   int quitLine = 0;
+  std::map<engine::KeyCode, int> keysDown;  // key -> line of its down
   for (const ScriptEvent& e : events) {
     badLine = e.line;
     if (quitLine != 0) return "event after the quit of line " + std::to_string(quitLine);
     bool needsForeground = e.kind == ScriptEventKind::Down || e.kind == ScriptEventKind::Move ||
-                           e.kind == ScriptEventKind::Up || e.kind == ScriptEventKind::Back;
+                           e.kind == ScriptEventKind::Up || e.kind == ScriptEventKind::Back ||
+                           e.kind == ScriptEventKind::KeyDown || e.kind == ScriptEventKind::KeyUp;
     if (needsForeground && backgroundLine != 0) {
       return std::string("\"") + scriptEventName(e.kind) + "\" while in the background since line " +
              std::to_string(backgroundLine);
@@ -112,6 +131,7 @@ std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) 
         }
         backgroundLine = e.line;
         touchLine = 0;  // going to the background cancels the touch
+        keysDown.clear();  // and forgets the keys
         break;
       case ScriptEventKind::Foreground:
         if (backgroundLine == 0) return "\"foreground\" while not in the background";
@@ -119,6 +139,18 @@ std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) 
         break;
       case ScriptEventKind::Quit:
         quitLine = e.line;
+        break;
+      case ScriptEventKind::KeyDown:
+        if (keysDown.count(e.key) != 0) {
+          return std::string("key ") + engine::keyName(e.key) + " down while it is down since line " +
+                 std::to_string(keysDown[e.key]);
+        }
+        keysDown[e.key] = e.line;
+        break;
+      case ScriptEventKind::KeyUp:
+        if (keysDown.erase(e.key) == 0) {
+          return std::string("key ") + engine::keyName(e.key) + " up without a key down";
+        }
         break;
       case ScriptEventKind::Back:
         break;
@@ -130,6 +162,7 @@ std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) 
 }  // namespace
 
 const char* scriptEventName(ScriptEventKind kind) {
+  if (kind == ScriptEventKind::KeyDown || kind == ScriptEventKind::KeyUp) return "key";
   for (const EventName& e : kEvents) {
     if (e.kind == kind) return e.name;
   }

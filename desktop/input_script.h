@@ -1,14 +1,16 @@
 // The timed input script of headless (and window) runs: one event per line,
-//   <frame> <event> [x y]
+//   <frame> <event> [x y]      or      <frame> key <name> down|up
 // with frame a whole number >= 0 (the first frame of the run is frame 0), event one of down, move,
-// up (one touch, at design points x y), back, background, foreground, quit, and '#' starting a
+// up (one touch, at design points x y), back, background, foreground, quit, key (a key of the
+// keyboard going down or up: left, right, up, down, tab, enter, space, a .. z), and '#' starting a
 // comment that runs to the end of the line. Events are applied before the update of their frame,
 // in frame order and, within one frame, in the order of the file. docs/host.md has the details.
 //
 // A script is checked as a whole before any frame runs: besides the line format, a move or up needs
 // a touch down, a down needs the previous touch lifted, background and foreground alternate
-// (starting in the foreground), touches and the Back key need the foreground (going to the
-// background cancels a touch that is down), and nothing may follow a quit.
+// (starting in the foreground), touches, keys and the Back key need the foreground (going to the
+// background cancels a touch that is down and forgets the keys that are), a key goes down before
+// it comes up and not twice, and nothing may follow a quit.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +19,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/keypad_dispatcher.h"
+
 namespace host {
 
-enum class ScriptEventKind { Down, Move, Up, Back, Background, Foreground, Quit };
+enum class ScriptEventKind { Down, Move, Up, Back, Background, Foreground, Quit, KeyDown, KeyUp };
 
 struct ScriptEvent {
   int64_t frame = 0;
   ScriptEventKind kind = ScriptEventKind::Back;
   float x = 0, y = 0;  // design points, for down, move and up
+  engine::KeyCode key = engine::KeyCode::Space;  // for key down and key up
   int line = 0;        // in the script, for messages
 };
 

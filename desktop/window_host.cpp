@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "desktop/display_options.h"
 #include "desktop/host_session.h"
@@ -41,6 +42,24 @@ bool soundMayOpen() {
   if (runtime == nullptr || *runtime == '\0') return false;
   const std::filesystem::path dir(runtime);
   return std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec);
+}
+
+// The keys the game hears besides Back: the arrows, Tab, Enter, Space and the letters.
+std::optional<engine::KeyCode> gameKey(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_LEFT: return engine::KeyCode::Left;
+    case SDLK_RIGHT: return engine::KeyCode::Right;
+    case SDLK_UP: return engine::KeyCode::Up;
+    case SDLK_DOWN: return engine::KeyCode::Down;
+    case SDLK_TAB: return engine::KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return engine::KeyCode::Enter;
+    case SDLK_SPACE: return engine::KeyCode::Space;
+    default: break;
+  }
+  if ((key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return std::nullopt;
+  if (key.sym >= SDLK_a && key.sym <= SDLK_z) return engine::letterKey(static_cast<char>(key.sym));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -180,16 +199,23 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         updateFrameSize();
+      } else if (event.key.repeat == 0) {
+        if (std::optional<engine::KeyCode> key = gameKey(event.key.keysym)) session.keyDown(*key);
       }
       break;
     }
+    case SDL_KEYUP:
+      if (std::optional<engine::KeyCode> key = gameKey(event.key.keysym)) session.keyUp(*key);
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
           mouseDown_ = false;  // the session cancels the touch
           session.enterBackground();
+          drawPausedScene(session);
           break;
+        case SDL_WINDOWEVENT_EXPOSED: drawPausedScene(session); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: session.enterForeground(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
@@ -199,6 +225,14 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
       break;
     default: break;
   }
+}
+
+// In the background no frame runs, but the window still shows the scene as it was left (the
+// game's music is paused by its own background handling), never a black or stale window.
+void WindowHost::drawPausedScene(HostSession& session) {
+  if (!session.inBackground() || session.finished()) return;
+  engine::Director::sharedDirector()->drawScene();
+  renderer_->present();
 }
 
 int WindowHost::run(HostSession& session) {

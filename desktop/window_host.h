@@ -56,6 +56,7 @@ class WindowHost {
   // Backspace as the Back key, F11 for fullscreen, focus loss and minimising as the background,
   // focus and restoring as the foreground, closing and Ctrl+Q as the quit.
   void handle(const SDL_Event& event, HostSession& session);
+  void drawPausedScene(HostSession& session);
 
   // A point of the window (SDL's window coordinates) in design points, for a window of
   // `windowSize` whose frame is `frameSize` pixels (they differ on high-density screens).

@@ -1,11 +1,50 @@
 #include "engine/keypad_dispatcher.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/ref.h"
 
 namespace engine {
+
+namespace {
+
+struct NamedKey {
+  const char* name;
+  KeyCode key;
+};
+constexpr NamedKey kNamedKeys[] = {{"left", KeyCode::Left},   {"right", KeyCode::Right},
+                                   {"up", KeyCode::Up},       {"down", KeyCode::Down},
+                                   {"tab", KeyCode::Tab},     {"enter", KeyCode::Enter},
+                                   {"space", KeyCode::Space}};
+// "a" .. "z", each with its terminating zero.
+constexpr char kLetterNames[] = "a\0b\0c\0d\0e\0f\0g\0h\0i\0j\0k\0l\0m\0n\0o\0p\0q\0r\0s\0t\0u\0v\0w\0x\0y\0z";
+
+}  // namespace
+
+std::optional<KeyCode> letterKey(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c < 'A' || c > 'Z') return std::nullopt;
+  return static_cast<KeyCode>(c);
+}
+
+const char* keyName(KeyCode key) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.key == key) return k.name;
+  }
+  const int code = static_cast<int>(key);
+  if (code >= 'A' && code <= 'Z') return kLetterNames + 2 * (code - 'A');
+  return "?";
+}
+
+std::optional<KeyCode> keyFromName(std::string_view name) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (name == k.name) return k.key;
+  }
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return letterKey(name[0]);
+  return std::nullopt;
+}
 
 struct KeypadDispatcher::Entry {
   KeypadDelegate* delegate = nullptr;
@@ -53,6 +92,7 @@ void KeypadDispatcher::removeAllDelegates() {
     if (entry->delegate->dispatcher_ == this) entry->delegate->dispatcher_ = nullptr;
   }
   entries_.clear();
+  keysDown_.clear();
 }
 
 bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
@@ -68,6 +108,30 @@ void KeypadDispatcher::dispatchBackClicked() {
     RefPtr<Ref> alive(dynamic_cast<Ref*>(entry->delegate));
     entry->delegate->keyBackClicked();
   }
+}
+
+void KeypadDispatcher::dispatchKeyPressed(KeyCode key) {
+  keysDown_.erase(key);
+  std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+    const std::shared_ptr<Entry>& entry = *it;
+    if (entry->removed) continue;
+    RefPtr<Ref> alive(dynamic_cast<Ref*>(entry->delegate));
+    if (entry->delegate->keyPressed(key)) {
+      keysDown_[key] = entry;
+      return;
+    }
+  }
+}
+
+void KeypadDispatcher::dispatchKeyReleased(KeyCode key) {
+  auto it = keysDown_.find(key);
+  if (it == keysDown_.end()) return;
+  std::shared_ptr<Entry> entry = it->second;
+  keysDown_.erase(it);
+  if (entry->removed) return;
+  RefPtr<Ref> alive(dynamic_cast<Ref*>(entry->delegate));
+  entry->delegate->keyReleased(key);
 }
 
 }  // namespace engine

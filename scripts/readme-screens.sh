@@ -37,6 +37,22 @@ SCRIPT
 run --data-dir "$work/settings" --input "$work/settings.txt" --frames 1240 \
   --screenshot "$out/settings.png"
 
+# The board in both designs, and in symbol mode (its settings button, the symbol switch, the
+# settings button again) with a grey-scale copy that must still tell every colour apart.
+run --data-dir "$work/wide" --scene board --frames 600 --screenshot "$out/board-480.png"
+run --data-dir "$work/tall" --scene board --frames 600 --tall --screenshot "$out/board-568.png"
+cat > "$work/symbols.txt" <<'SCRIPT'
+500  down 22 455     # the board's settings button
+502  up   22 455
+560  down 244 455    # the symbol-mode switch
+562  up   244 455
+620  down 22 455     # the settings button: back to the game
+622  up   22 455
+SCRIPT
+run --data-dir "$work/symbols" --scene board --input "$work/symbols.txt" --frames 700 \
+  --screenshot "$out/board-symbols.png"
+/usr/bin/python3 tools/art/greyscale.py "$out/board-symbols.png" "$out/board-symbols-grey.png"
+
 # One autoplayed game: the board in play, a level cleared, the game over. The bot logs the
 # frame of every dialog button it presses; the shots are taken from those frames.
 "$host" --headless --seed 5 --data-dir "$work/game" --autoplay --frames 9000 \

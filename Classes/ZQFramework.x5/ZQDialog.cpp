@@ -35,6 +35,11 @@ ZQLayerLHPhysic* ZQDialog::targetLayer() const {
 
 void ZQDialog::setupDialog() {}
 
+bool ZQDialog::keyPressed(engine::KeyCode key) {
+  LayerNoAd::keyPressed(key);
+  return true;
+}
+
 bool ZQDialog::isTouchForMe(engine::Vec2 /*point*/) { return true; }
 
 bool ZQDialog::touchBegan(engine::Touch* /*touch*/) { return true; }

@@ -84,6 +84,9 @@ class ZQDialog : public LayerNoAd {
   void touchCancelled(engine::Touch* touch) override;
   // Does nothing: the dialog registers itself in _initWithTarget.
   void registerWithTouchDispatcher() override;
+  // Keys move the dialog's focus (the level layer's); a dialog takes every key, so the screen
+  // under it never hears one.
+  bool keyPressed(engine::KeyCode key) override;
 
   engine::Ref* target() const { return target_; }
   // The layer holding the background picture while it shows (owned by the dialog's parent).

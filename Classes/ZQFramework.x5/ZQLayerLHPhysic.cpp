@@ -1,5 +1,7 @@
 #include "ZQFramework.x5/ZQLayerLHPhysic.h"
 
+#include "ZQFramework.x5/ZQKeyboardFocus.h"
+
 #include <cstdarg>
 
 #include "ZQFramework.x5/LHCustomClasses.h"
@@ -175,6 +177,24 @@ void ZQLayerLHPhysic::ZQProgressRadialValueChanged(float, std::string) {}
 void ZQLayerLHPhysic::ZQTableViewButton(std::string, int, std::string, std::string) {}
 void ZQLayerLHPhysic::ZQTableViewMovement(float, float, float) {}
 void ZQLayerLHPhysic::ZQItemCounterValueChanged(long, std::string) {}
+
+// --- Keys ---------------------------------------------------------------------------------------
+
+ZQKeyboardFocus* ZQLayerLHPhysic::keyboardFocus() {
+  if (keyboardFocus_ == nullptr || keyboardFocus_->getParent() != this) {
+    keyboardFocus_ = ZQKeyboardFocus::attachTo(this);
+  }
+  return keyboardFocus_;
+}
+
+bool ZQLayerLHPhysic::keyPressed(engine::KeyCode key) {
+  ZQKeyboardFocus* focus = keyboardFocus();
+  return focus != nullptr && focus->keyPressed(key);
+}
+
+void ZQLayerLHPhysic::keyReleased(engine::KeyCode key) {
+  if (ZQKeyboardFocus* focus = keyboardFocus()) focus->keyReleased(key);
+}
 
 // --- Sprite services -----------------------------------------------------------------------------
 

@@ -56,6 +56,8 @@
 #include "engine/ref.h"
 #include "leveldoc/level_loader.h"
 
+class ZQKeyboardFocus;
+
 class ZQLayerLHPhysic : public engine::Layer,
                         public ZQButtonDelegate,
                         public ZQScoreCounterDelegate,
@@ -134,6 +136,13 @@ class ZQLayerLHPhysic : public engine::Layer,
                                              float distance);
   virtual void ZQguiEnable();
   virtual void ZQguiDisable();
+  // --- Keys -------------------------------------------------------------------------------------
+  // Tab, the arrows, Enter and Space move this layer's keyboard focus over its widgets and press
+  // them (ZQKeyboardFocus); other keys are not taken. Screens with keys of their own override.
+  bool keyPressed(engine::KeyCode key) override;
+  void keyReleased(engine::KeyCode key) override;
+  // Made on first use, a child of this layer; null without a loader.
+  ZQKeyboardFocus* keyboardFocus();
 
   // Makes each named sprite visible and, when both its coordinates are below -1000, moves it by
   // (+2000, +2000). The list ends with a null name. Unknown names are skipped.
@@ -175,6 +184,7 @@ class ZQLayerLHPhysic : public engine::Layer,
   void registerWidgetClass(int tag);
 
  private:
+  ZQKeyboardFocus* keyboardFocus_ = nullptr;  // a child of this layer, made by keyboardFocus()
   void assignReceivers(int tag);
   void moveSpritesForTallScreen(const std::vector<std::string>* names, float dy,
                                 const char* operation);

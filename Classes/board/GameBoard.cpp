@@ -2,6 +2,7 @@
 // between cells and positions.
 #include "board/GameBoard.h"
 
+#include "ZQFramework.x5/ZQKeyTouch.h"
 #include "ZQFramework.x5/ZQUtil.h"
 #include "board/Blocks.h"
 #include "board/GameParams.h"
@@ -85,6 +86,7 @@ void GameBoard::onExit() {
   engine::NotificationCenter* centre = engine::NotificationCenter::sharedNotificationCenter();
   centre->removeObserver(this, kSaveNotification);
   centre->removeObserver(this, Player::kSymbolModeChangedNotification);
+  if (keyWatcher) keyWatcher->stop();
   // The level layer lets its loader go when it leaves the scene; tiles must not use it after.
   if (params && params->levelLoader == levelLoader()) params->levelLoader = nullptr;
   LayerNoAd::onExit();

@@ -25,6 +25,7 @@
 // Widget pointers below are non-owning (the document's sprites live as long as the scene).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "ZQFramework.x5/FSM.h"
@@ -51,6 +52,7 @@ class ZQProgressMeter;
 class ZQProgressRadial;
 class ZQScoreCounter;
 class ZQDialog;
+class ZQKeyTouch;
 
 class GameBoard : public LayerNoAd {
  public:
@@ -338,6 +340,25 @@ class GameBoard : public LayerNoAd {
   // Every star on the board and in the incoming row shows its symbol while the profile's
   // symbolMode is on (the notification observer form: the argument is ignored).
   void symbolModeChanged(engine::Ref* observer = nullptr);
+
+  // --- Keys (GameBoardKeys.cpp) ---------------------------------------------------------------
+  // The arrows walk the highlight ring over the cells, Space or Enter shows the group under it
+  // while held and taps the cell when let go (the keyboard's own touch at its centre), L and P
+  // press the laser gun and the settings button. The first key after the ring was hidden only
+  // shows it; a finger's touch hides it. Other keys are not taken.
+  bool keyPressed(engine::KeyCode key) override;
+  void keyReleased(engine::KeyCode key) override;
+  bool isKeyRingShown() const;
+  void showKeyRing();
+  void hideKeyRing();
+  // A tap of the keyboard's touch on the named document sprite; false when there is none.
+  bool pressNamedButton(const char* name);
+  static constexpr int kKeyRingZ = 97;      // over the tiles, under the particles
+  leveldoc::LevelSprite* keyRing = nullptr;  // "gp_keyRing", a child of the scene; made on first use
+  int keyColumn = 6;                          // the ring's cell, from the middle of the board
+  int keyRow = 6;
+  bool keyPreviewing = false;                 // Space or Enter is held over a shown ring
+  std::unique_ptr<ZQKeyTouch> keyWatcher;     // hides the ring on a finger's touch
 
   // --- Banners and shine (GameBoardBanners.cpp) -----------------------------------------------
   void showLevelIntroduction();

@@ -36,6 +36,17 @@ struct Recorder : engine::TouchDelegate, engine::KeypadDelegate {
   void touchEnded(engine::Touch* t) override { note("ended", t); }
   void touchCancelled(engine::Touch* t) override { note("cancelled", t); }
   void keyBackClicked() override { calls.push_back("back"); }
+  bool keyPressed(engine::KeyCode key) override {
+    calls.push_back(std::string("key ") + engine::keyName(key) + " down");
+    return true;
+  }
+  void keyReleased(engine::KeyCode key) override { calls.push_back(std::string("key ") + engine::keyName(key) + " up"); }
+};
+
+// Counts the times the scene is drawn.
+struct DrawCounter : engine::Node {
+  int draws = 0;
+  void draw(engine::Renderer&, const engine::AffineTransform&) override { ++draws; }
 };
 
 class RecordingApp : public engine::Application {
@@ -70,9 +81,9 @@ SDL_Event mouseMotion(int x, int y) {
   e.motion.y = y;
   return e;
 }
-SDL_Event key(SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+SDL_Event key(SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
   SDL_Event e{};
-  e.type = SDL_KEYDOWN;
+  e.type = type;
   e.key.keysym.sym = code;
   e.key.keysym.mod = mod;
   e.key.repeat = repeat;
@@ -132,10 +143,38 @@ TEST_F(WindowEvents, MouseIsTheFingerAndEscapeOrBackspaceIsTheBackKey) {
         mouseButton(SDL_MOUSEBUTTONUP, 600, 900),
         mouseMotion(20, 20),
         key(SDLK_ESCAPE), key(SDLK_ESCAPE, KMOD_NONE, 1),  // a held key repeats: one Back
-        key(SDLK_BACKSPACE), key(SDLK_a)});
+        key(SDLK_BACKSPACE)});
   EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"launched 640x960", "began 50,379", "moved 150,239",
                                                        "ended 300,29", "back", "back"}));
   EXPECT_FALSE(session_->finished());
+}
+
+TEST_F(WindowEvents, TheGamesKeysGoDownAndUpOnceEachAndCtrlLettersAreNotTheGames) {
+  recorder_.calls.clear();
+  send({key(SDLK_LEFT), key(SDLK_LEFT, KMOD_NONE, 1), key(SDLK_LEFT, KMOD_NONE, 0, SDL_KEYUP),
+        key(SDLK_TAB), key(SDLK_KP_ENTER), key(SDLK_RETURN, KMOD_NONE, 0, SDL_KEYUP), key(SDLK_SPACE),
+        key(SDLK_l, KMOD_LSHIFT), key(SDLK_p, KMOD_LCTRL), key(SDLK_F1)});
+  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"key left down", "key left up", "key tab down",
+                                                       "key enter down", "key enter up", "key space down",
+                                                       "key l down"}));
+}
+
+TEST_F(WindowEvents, InTheBackgroundTheWindowShowsThePausedSceneWithoutRunningIt) {
+  ASSERT_TRUE(session_->runFrame(1.0f / 60));
+  ASSERT_NE(Director::sharedDirector()->getRunningScene(), nullptr);
+  auto* counter = new DrawCounter();
+  Director::sharedDirector()->getRunningScene()->addChild(counter);
+  counter->release();
+  ASSERT_TRUE(session_->runFrame(1.0f / 60));
+  const int drawn = counter->draws;
+  const unsigned long frames = Director::sharedDirector()->getTotalFrames();
+  send({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+  EXPECT_EQ(counter->draws, drawn + 1);  // the scene as it was left, at once
+  send({windowEvent(SDL_WINDOWEVENT_EXPOSED)});
+  EXPECT_EQ(counter->draws, drawn + 2);  // and again whenever the window is uncovered
+  EXPECT_EQ(Director::sharedDirector()->getTotalFrames(), frames);  // nothing ran
+  send({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_EXPOSED)});
+  EXPECT_EQ(counter->draws, drawn + 2);  // in the foreground the frames draw
 }
 
 TEST_F(WindowEvents, F11TogglesFullscreenAndTheFrameFollowsTheWindow) {
@@ -171,11 +210,11 @@ TEST_F(WindowEvents, FocusAndMinimisingAreTheBackgroundAndAPressedFingerIsCancel
 
 TEST_F(WindowEvents, ClosingAndCtrlQQuitAfterTheBackgroundHandlingAndSave) {
   engine::UserStore::shared().setIntegerForKey("kept", 7);
-  send({key(SDLK_q), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});  // plain q: nothing
+  send({key(SDLK_q), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});  // plain q: the game's key only
   EXPECT_FALSE(session_->finished());
   send({key(SDLK_q, KMOD_LCTRL), windowEvent(SDL_WINDOWEVENT_CLOSE)});
   EXPECT_TRUE(session_->finished());
-  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"launched 640x960", "toBackground"}));
+  EXPECT_EQ(recorder_.calls, (std::vector<std::string>{"launched 640x960", "key q down", "toBackground"}));
   engine::UserStore fresh;
   fresh.open(folder_ + "/data/" + engine::UserStore::kFileName);
   EXPECT_EQ(fresh.getIntegerForKey("kept", 0), 7);

@@ -83,6 +83,57 @@ TEST_F(AutoplayGameTest, SameSeedPlaysTheSameGame) {
   EXPECT_EQ(first, second);
 }
 
+// A game played by keys alone, from the main menu: the bot plays it with the keyboard and logs
+// its keys as input-script lines; that script alone, on a fresh data folder, then plays the same
+// game again: the daily bonus and Play answered by Enter, the ring walked by the arrows, groups
+// tapped with Space, the laser fired with L, past the first UFOs and the level's end.
+TEST_F(AutoplayGameTest, AKeysOnlyScriptPlaysFromTheMenuPastTheFirstUFO) {
+  const std::string host = LUMIGRID_HOST_EXE;
+  const std::string frames = " --seed 4 --frames 9000 --data-dir ";
+  const std::string bot = host + " --headless --autoplay-keys" + frames + folder_ + "/bot > " +
+                          folder_ + "/bot.log 2>&1";
+  ASSERT_EQ(std::system(bot.c_str()), 0) << bot;
+  std::ifstream log(folder_ + "/bot.log");
+  std::ofstream script(folder_ + "/keys.txt");
+  std::string line;
+  int keys = 0, enters = 0, lasers = 0;
+  const std::string prefix = "autoplay: script: ";
+  while (std::getline(log, line)) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    const std::string event = line.substr(prefix.size());
+    script << event << "\n";
+    ++keys;
+    enters += event.find(" key enter down") != std::string::npos;
+    lasers += event.find(" key l down") != std::string::npos;
+  }
+  script.close();
+  EXPECT_GT(keys, 100);
+  EXPECT_GE(enters, 3);  // the daily bonus, Play, the level over
+  EXPECT_GE(lasers, 1);
+
+  const std::string replay = host + " --headless --input " + folder_ + "/keys.txt" + frames +
+                             folder_ + "/replay > " + folder_ + "/replay.log 2>&1";
+  ASSERT_EQ(std::system(replay.c_str()), 0) << replay;
+  std::map<std::string, std::string> played, replayed;
+  for (auto [name, store] : {std::pair{"bot", &played}, std::pair{"replay", &replayed}}) {
+    FILE* listing = popen((host + " --print-store --data-dir " + folder_ + "/" + name).c_str(), "r");
+    ASSERT_NE(listing, nullptr);
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, listing)) {
+      std::string entry(buffer);
+      const size_t tab = entry.find('\t');
+      if (tab != std::string::npos) (*store)[entry.substr(0, tab)] = entry.substr(tab + 1, entry.size() - tab - 2);
+    }
+    EXPECT_EQ(pclose(listing), 0);
+  }
+  EXPECT_GE(number(replayed, "credits"), 10);  // the daily bonus, collected by Enter
+  EXPECT_GE(number(replayed, "gameLevel"), 2);  // the first level's UFOs shot down, the next begun
+  EXPECT_GE(number(replayed, "gameSpecialTileEarned") + number(replayed, "levelSpecialTileEarned"), 2);
+  EXPECT_EQ(played["gameScore"], replayed["gameScore"]);
+  EXPECT_EQ(played["levelScore"], replayed["levelScore"]);
+  EXPECT_EQ(played["levelBoardString"], replayed["levelBoardString"]);
+}
+
 TEST_F(AutoplayGameTest, TwoGamesFromTheLoadingSceneEachBackToTheMenu) {
   const std::map<std::string, std::string> store = play("two", 5, 72000);  // 20 minutes
   EXPECT_GT(number(store, "LOCAL_LB_SCORE_00"), 0);

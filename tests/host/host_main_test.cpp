@@ -73,7 +73,7 @@ TEST_F(HostMainTest, MalformedScriptStopsWithItsLineBeforeAnyFrame) {
   EXPECT_EQ(run({"--headless", "--frames", "60", "--data-dir", folder_ + "/d", "--input", path}), 2);
   EXPECT_EQ(err_.str(), "lumigrid: " + path +
                             ":3: unknown event \"tap\" (events: down, move, up, back, background, "
-                            "foreground, quit)\n");
+                            "foreground, quit, key)\n");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/d"));  // nothing was set up or run
 }
 

@@ -33,6 +33,15 @@ TEST(InputScript, EveryEventWithCommentsBlankLinesAndFrameOrder) {
   EXPECT_EQ(script.events[1].x, 161.5f);
   EXPECT_EQ(script.events[1].y, -2.25f);
   EXPECT_TRUE(parseInputScript("", "empty").ok());
+
+  script = parseInputScript("7 key p down  # the settings\n9 key p up\n8 key right down\n", "k");
+  ASSERT_TRUE(script.ok()) << script.error;
+  ASSERT_EQ(script.events.size(), 3u);
+  EXPECT_EQ(script.events[0].kind, ScriptEventKind::KeyDown);
+  EXPECT_EQ(script.events[0].key, engine::letterKey('p'));
+  EXPECT_EQ(script.events[1].key, engine::KeyCode::Right);
+  EXPECT_EQ(script.events[2].kind, ScriptEventKind::KeyUp);
+  EXPECT_EQ(script.events[2].frame, 9);
 }
 
 TEST(InputScript, MalformedLinesNameTheirLine) {
@@ -45,14 +54,14 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
       {"-1 back\n", "s:1: frame \"-1\" is not a whole number >= 0"},
       {"\n\n5\n", "s:3: an event must follow the frame number"},
       {"5 tap 1 2\n", "s:1: unknown event \"tap\" (events: down, move, up, back, background, "
-                      "foreground, quit)"},
+                      "foreground, quit, key)"},
       {"5 down 1\n", "s:1: \"down\" needs x and y"},
       {"5 down 1 2 3\n", "s:1: \"down\" needs x and y"},
       {"5 down one 2\n", "s:1: x \"one\" is not a number"},
       {"5 down 1 nan\n", "s:1: y \"nan\" is not a number"},
       {"5 back now\n", "s:1: \"back\" takes nothing after it"},
       {"5 DOWN 1 2\n", "s:1: unknown event \"DOWN\" (events: down, move, up, back, background, "
-                       "foreground, quit)"},
+                       "foreground, quit, key)"},
       // The order of events, after sorting by frame.
       {"5 move 1 2\n", "s:1: \"move\" without a touch down"},
       {"5 down 1 2\n6 up 1 2\n7 up 1 2\n", "s:3: \"up\" without a touch down"},
@@ -64,6 +73,18 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
       {"5 background\n6 back\n", "s:2: \"back\" while in the background since line 1"},
       {"4 down 1 2\n5 background\n6 foreground\n7 up 1 2\n", "s:4: \"up\" without a touch down"},
       {"4 down 1 2\n5 background\n6 foreground\n7 down 1 2\n8 up 1 2\n", ""},
+      // Keys.
+      {"5 key left\n", "s:1: \"key\" needs a key name and down or up"},
+      {"5 key left pressed\n", "s:1: \"key\" needs a key name and down or up"},
+      {"5 key escape down\n", "s:1: unknown key \"escape\" (keys: left, right, up, down, tab, "
+                               "enter, space, a .. z; Escape is \"back\")"},
+      {"5 key L down\n", "s:1: unknown key \"L\" (keys: left, right, up, down, tab, enter, "
+                          "space, a .. z; Escape is \"back\")"},
+      {"5 key space up\n", "s:1: key space up without a key down"},
+      {"5 key tab down\n6 key tab down\n", "s:2: key tab down while it is down since line 1"},
+      {"5 key tab down\n6 key enter down\n7 key tab up\n8 key enter up\n", ""},
+      {"4 background\n5 key l down\n", "s:2: \"key\" while in the background since line 1"},
+      {"4 key l down\n5 background\n6 foreground\n7 key l up\n", "s:4: key l up without a key down"},
   };
   for (const Case& c : cases) {
     host::InputScript script = parseInputScript(c.text, "s");

@@ -467,6 +467,32 @@ def symbol_picture(colour):
     return s
 
 
+def key_ring_picture():
+    """"gp_keyRing": the ring the arrow keys walk over the cells, one cell (52 pixels): a bright
+    cyan rounded square with a soft glow, open in the middle, unlike any star's own ring."""
+    s, ctx = surface(TILE, TILE)
+
+    def frame(c):
+        draw.rounded_rect(c, 4, 4, TILE - 8, TILE - 8, 9)
+        c.set_line_width(4.0)
+        c.stroke()
+    draw.paint_surface(ctx, draw.glow_of(frame, TILE, TILE, 3.0, rgb("#40e8ff"), 1.0, 2))
+    draw.rounded_rect(ctx, 4, 4, TILE - 8, TILE - 8, 9)
+    ctx.set_line_width(2.6)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.stroke()
+    # corner ticks, so the ring reads on the brightest stars too
+    for x, y, dx, dy in ((2, 2, 1, 1), (TILE - 2, 2, -1, 1), (2, TILE - 2, 1, -1),
+                         (TILE - 2, TILE - 2, -1, -1)):
+        ctx.move_to(x, y + 9 * dy)
+        ctx.line_to(x, y)
+        ctx.line_to(x + 9 * dx, y)
+    ctx.set_line_width(2.0)
+    set_rgba(ctx, rgb("#0a1a40"), 0.9)
+    ctx.stroke()
+    return s
+
+
 def all_pictures():
     """{frame name: surface} for every tile picture."""
     out = {}
@@ -480,4 +506,5 @@ def all_pictures():
     out["gp_tile0Selected"] = ufo_highlight_picture()
     for colour in range(5):
         out[f"gp_symbol{colour}"] = symbol_picture(colour)
+    out["gp_keyRing"] = key_ring_picture()
     return out
