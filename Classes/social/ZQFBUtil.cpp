@@ -84,3 +84,9 @@ bool ZQFBUtil::isMySelf(std::string uid) {
   m_currentUserUID = facebook_getCurrentUserUIDJNI();
   return m_currentUserUID == uid;
 }
+
+void ZQFBUtil::fbOnLoadedScores() { m_isScoresLoaded = true; }
+
+void ZQFBUtil::fbOnLoadedRequests() { m_isRequestsLoaded = true; }
+
+void ZQFBUtil::fbOnLoadedFriendLists() { m_isFriendListsLoaded = true; }

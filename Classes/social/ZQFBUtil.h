@@ -54,6 +54,13 @@ class ZQFBUtil : public engine::Ref {
   void FB_DeleteRequests(std::string uid, REQUEST_TYPE type);
   bool isMySelf(std::string uid);
 
+  // --- Answers of the Java side (run on the engine thread) --------------------------------------
+  // Each marks its answer as loaded; the showing screen polls the flags and calls its delegate
+  // methods on itself.
+  void fbOnLoadedScores();
+  void fbOnLoadedRequests();
+  void fbOnLoadedFriendLists();
+
   PictureDownloader* m_pictureDownloader = nullptr;  // one reference held while downloading
   bool m_isScoresLoaded = false;
   bool m_isRequestsLoaded = false;
