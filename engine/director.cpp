@@ -6,6 +6,7 @@
 #include "engine/autorelease_pool.h"
 #include "engine/keypad_dispatcher.h"
 #include "engine/log.h"
+#include "engine/main_thread_queue.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/touch_dispatcher.h"
@@ -140,6 +141,9 @@ void Director::mainLoop(float dt) {
   inFrame_ = true;
   deltaTime_ = dt;
   ++totalFrames_;
+  MainThreadQueue& queue = MainThreadQueue::shared();
+  queue.bindToCurrentThread();
+  queue.drain();
   applyNextScene();
   if (!paused_) scheduler_->update(dt);
   if (renderer_ && animating_) drawScene();
@@ -243,6 +247,7 @@ ScissorRect Director::designRectToFrameScissor(const Rect& rect) const {
 // --- Reset --------------------------------------------------------------------------------------
 
 void Director::reset() {
+  MainThreadQueue::shared().clear();
   purgeScenes();
   actionManager_->removeAllActions();
   scheduler_->unscheduleAll();

@@ -2,6 +2,7 @@
 // action manager and dispatchers. One per process: Director::sharedDirector().
 //
 // One frame, mainLoop(dt), in this order:
+//   0. the calling thread is the main thread; work other threads queued on MainThreadQueue runs;
 //   1. a scene given to runWithScene / replaceScene / pushScene / popScene since the last frame
 //      becomes the running scene (the old one exits and is cleaned up; the new one enters);
 //   2. unless paused, the scheduler runs one frame of dt seconds (the actions first);
@@ -109,7 +110,7 @@ class Director {
   Color4B getClearColor() const { return clearColor_; }
 
   // For tests and the host's restarts: drops every scene (exit and cleanup), clears the
-  // scheduler, actions and dispatchers, drains the pool and restores every setting to its
+  // scheduler, actions, dispatchers and the main-thread queue, drains the pool and restores every setting to its
   // default (320 x 480 frame and design, scale factor 1, 1/60 s, not paused, drawing on).
   void reset();
 
