@@ -1,7 +1,9 @@
 // The entry points through which the game reaches the Java host activity, exported under these
-// plain names. Each forwards to the static method of the host class named in its comment, with the
-// JNI signature given. Without a host (JavaHost::installed() is null) void calls return at once,
-// facebook_IsSessionValidJNI gives false and the text getters give "".
+// plain names (no C++ name decoration). Each forwards to the static method of the host class named
+// in its comment, with the JNI signature given, through the installed JavaHost (in a JVM, the one
+// jni/ installs when the library loads). Without a host (JavaHost::installed() is null, as on the
+// desktop) void calls return at once, facebook_IsSessionValidJNI gives false and the text getters
+// give "".
 #pragma once
 
 #include <string>
@@ -22,8 +24,16 @@ LUMIGRID_EXPORT void facebook_postAchievementJNI(int id, const char* text);  // 
 LUMIGRID_EXPORT void openURLJNI();                           // openURL ()V
 LUMIGRID_EXPORT void rateAppJNI();                           // rateApp ()V
 
-// The text getters return C++ text, so they keep C++ linkage (their names are still plain).
-std::string facebook_getScoresResponseJNI();        // facebook_getScoresResponse ()Ljava/lang/String;
-std::string facebook_getFriendListsResponseJNI();   // facebook_getFriendListsResponse
-std::string facebook_getRequestsResponseJNI();      // facebook_getRequestsResponse
-std::string facebook_getCurrentUserUIDJNI();        // facebook_getCurrentUserUID
+// The text getters hand back the UTF-8 text Java returned. They keep the plain names of the others,
+// so they too are declared with C linkage, returning a C++ string to C++ callers.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+LUMIGRID_EXPORT std::string facebook_getScoresResponseJNI();       // ()Ljava/lang/String;
+LUMIGRID_EXPORT std::string facebook_getFriendListsResponseJNI();  // ()Ljava/lang/String;
+LUMIGRID_EXPORT std::string facebook_getRequestsResponseJNI();     // ()Ljava/lang/String;
+LUMIGRID_EXPORT std::string facebook_getCurrentUserUIDJNI();       // ()Ljava/lang/String;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

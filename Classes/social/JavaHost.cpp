@@ -1,9 +1,11 @@
 #include "social/JavaHost.h"
 
+#include <atomic>
+
 namespace {
-JavaHost* gHost = nullptr;
+std::atomic<JavaHost*> gHost{nullptr};
 }
 
-JavaHost* JavaHost::installed() { return gHost; }
+JavaHost* JavaHost::installed() { return gHost.load(); }
 
-void JavaHost::install(JavaHost* host) { gHost = host; }
+void JavaHost::install(JavaHost* host) { gHost.store(host); }
