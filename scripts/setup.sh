@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
+  default-jdk-headless
 )
 # Extra packages asked for by the caller (for example the content tools).
 packages+=("$@")
