@@ -206,7 +206,7 @@ public final class Lumigrid2 {
   /**
    * Runs the game headless in this JVM: {@code Lumigrid2 LIBRARY RESOURCES DATA_DIR [FRAMES]}
    * loads the library, starts the game on a 640 x 960 frame, runs FRAMES frames of 1/60 s (600 by
-   * default) on this thread and ends it, then lists the calls that reached Java.
+   * default) on this thread and ends it, then lists the calls that reached Java and counts them.
    */
   public static void main(String[] args) {
     if (args.length < 3) {
@@ -219,8 +219,11 @@ public final class Lumigrid2 {
       System.err.println("Lumigrid2: the game did not start");
       System.exit(1);
     }
-    for (int i = 0; i < frames && GameEngine.nativeFrame(1f / 60); ++i) {}
+    int run = 0;
+    while (run < frames && GameEngine.nativeFrame(1f / 60)) ++run;
     GameEngine.nativeEnd();
-    for (String call : takeCalls()) System.out.println(call);
+    List<String> made = takeCalls();
+    for (String call : made) System.out.println(call);
+    System.out.println("Lumigrid2: " + run + " frames, " + made.size() + " calls to Java");
   }
 }
