@@ -119,7 +119,7 @@ void JavaEngineSession::pause() {
   engine::Director::sharedDirector()->getTouchDispatcher()->cancelAllTouches();
   engine::MainThreadQueue::shared().drain();
   app_->applicationDidEnterBackground();
-  engine::UserStore::shared().flush();
+  saveStore();
 }
 
 void JavaEngineSession::resume() {
@@ -133,5 +133,13 @@ void JavaEngineSession::end() {
   pause();
   ended_ = true;
   engine::Director::sharedDirector()->end();
-  engine::UserStore::shared().flush();
+  saveStore();
+}
+
+// The store saved, and its write-ahead log copied into the database file, so that the file alone
+// holds the profile while the game is away.
+void JavaEngineSession::saveStore() {
+  engine::UserStore& store = engine::UserStore::shared();
+  store.flush();
+  store.checkpoint();
 }

@@ -34,7 +34,8 @@ class JavaEngineSession {
   void touch(TouchPhase phase, int id, float x, float y);
   void backKey();
   // Going to the background: touches are cancelled, queued work runs (so its effect is saved
-  // too), the game saves what it keeps, and the store is flushed. Resume brings it back.
+  // too), the game saves what it keeps, and the store is saved and checkpointed. Resume brings it
+  // back.
   void pause();
   void resume();
   // A saved quit: pause unless paused, then the scenes are dropped. Later calls do nothing.
@@ -47,6 +48,7 @@ class JavaEngineSession {
   JavaEngineSession() = default;
   // True on the main thread of a running game; otherwise logs why `what` is ignored.
   bool acceptCall(const char* what) const;
+  static void saveStore();
 
   std::unique_ptr<AppDelegate> app_;
   bool paused_ = false;
