@@ -127,6 +127,7 @@ public final class BridgeTest {
   private static void entryPoints() throws Exception {
     SocialCircle circle = SocialCircle.sample();
     circle.friends.add(new SocialCircle.Friend(104, "Zoë \"Z\" \uD83D\uDE80", 77));
+    circle.friends.add(new SocialCircle.Friend(105, "half \uD800 pair", null));
     Lumigrid2.useCircle(circle);
     Lumigrid2.ratesWhenAsked(false);
     String requests = circle.requestsJson();  // as answered, before r1 is deleted
@@ -159,7 +160,8 @@ public final class BridgeTest {
     String[] answers = BridgeProbe.text(BridgeProbe.getters()).split("\\|", -1);
     Check.equal(answers[0], circle.scoresJson(), "the scores answer");
     Check.contains(answers[0], "Zoë \\\"Z\\\" \uD83D\uDE80", "a name beyond the BMP, as UTF-8");
-    Check.equal(answers[1], circle.friendListJson(), "the friend-list answer");
+    Check.equal(answers[1], circle.friendListJson().replace('\uD800', '\uFFFD'),
+        "the friend-list answer, an unpaired surrogate replaced");
     Check.equal(answers[2], requests, "the requests answer");
     Check.that(!circle.requestsJson().contains("\"r1\""), "the deleted request is gone");
 
