@@ -11,6 +11,8 @@ final class BridgeProbe {
 
   static native byte[] getters();
 
+  static native byte[] callFromNativeThread();
+
   static native boolean sessionValid();
 
   static native void postScore(int score, int thenFetch);

@@ -168,6 +168,14 @@ public final class BridgeTest {
     BridgeProbe.sendRequest("Zoë,101", 1);
     Check.equal(Lumigrid2.takeCalls().get(4), "facebook_sendRequest 'Zoë,101' 1",
         "a non-ASCII text reaches Java");
+    Lumigrid2.takeCalls();
+    BridgeProbe.takeLog();
+    Check.equal(BridgeProbe.text(BridgeProbe.callFromNativeThread()), "false|",
+        "a thread the VM does not know gets the neutral results");
+    Check.equal(Lumigrid2.takeCalls(), List.of(), "nothing reached Java from that thread");
+    Check.contains(BridgeProbe.text(BridgeProbe.takeLog()),
+        "JNI: facebook_login called on a thread the Java VM does not know", "and it is logged");
+
     circle.loggedIn = false;
     Check.that(!BridgeProbe.sessionValid(), "signed out");
     Check.equal(BridgeProbe.text(BridgeProbe.getters()).split("\\|", -1)[3], "",

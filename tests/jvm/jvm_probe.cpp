@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/director.h"
@@ -96,6 +97,18 @@ JNIEXPORT jbyteArray JNICALL Java_BridgeProbe_getters(JNIEnv* env, jclass) {
                            facebook_getFriendListsResponseJNI() + "|" +
                            facebook_getRequestsResponseJNI() + "|" +
                            facebook_getCurrentUserUIDJNI());
+}
+
+// The session check and the user-id getter from a thread of the library's own, which the Java VM
+// does not know, joined with '|'.
+JNIEXPORT jbyteArray JNICALL Java_BridgeProbe_callFromNativeThread(JNIEnv* env, jclass) {
+  std::string results;
+  std::thread([&results] {
+    results = facebook_IsSessionValidJNI() ? "true" : "false";
+    results += "|" + facebook_getCurrentUserUIDJNI();
+    facebook_loginJNI();
+  }).join();
+  return javaBytes(env, results);
 }
 
 JNIEXPORT jboolean JNICALL Java_BridgeProbe_sessionValid(JNIEnv*, jclass) {
