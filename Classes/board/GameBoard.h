@@ -313,6 +313,11 @@ class GameBoard : public LayerNoAd {
   void hideShieldProtector();
   // "gp_pointer" shows gameLaserCount / laserCapacity.
   void showLaserCharges();
+  // The gun and the shield display as the charges in hand are now (after a visit to the
+  // power-up shop, which may have filled them to a new capacity).
+  void showChargesInHand();
+  // The gun plate and pointer lit (and the refill timer hidden) or greyed.
+  void tintLaserGun(bool charged);
 
   // --- Touches (GameBoardTouch.cpp) -----------------------------------------------------------
   // Touch-down on a group clears it; a drag previews the group under the finger; a release on a

@@ -250,6 +250,7 @@ void GameBoard::levelOverClicked(engine::Ref* name) {
   (void)name;  // every button goes on to the next level
   params->setGameLevel(player->gameLevel);
   changeBackgroundForLevel(player->gameLevel);
+  showChargesInHand();  // the level-over's shop may have filled them
   changeState(kShowReadyState);
 }
 

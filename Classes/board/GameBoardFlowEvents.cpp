@@ -81,7 +81,11 @@ void GameBoard::openSettingsDialog() {
 void GameBoard::gameSettingsDialogClosed(engine::Ref* name) {
   isSettingsOpen = false;
   auto* text = dynamic_cast<ZQRefString*>(name);
-  if (text && text->getString() == "st_btnHome") changeToMMScene();
+  if (text && text->getString() == "st_btnHome") {
+    changeToMMScene();
+  } else if (text && text->getString() == "st_btnPu") {
+    showChargesInHand();
+  }
 }
 
 void GameBoard::gameOverClicked(engine::Ref* name) {

@@ -102,17 +102,26 @@ void GameBoard::clearOneTileSubType() {
   if (isInProgress()) changeState(kDropTilesState);
 }
 
+void GameBoard::tintLaserGun(bool charged) {
+  const engine::Color3B& color = charged ? kCharged : kEmpty;
+  if (leveldoc::LevelSprite* plate = namedSprite(kGunPlate)) plate->setColor(color);
+  if (laserPointer) laserPointer->setColor(color);
+  if (charged && refillTimer) refillTimer->setVisible(false);
+}
+
+void GameBoard::showChargesInHand() {
+  if (player->gameLaserCount > 0) tintLaserGun(true);
+  showLaserCharges();
+  hudSetShieldDisplay(static_cast<float>(player->gameShieldCount + 1) /
+                      static_cast<float>(player->shieldCapacity + 1));
+}
+
 void GameBoard::checkAutoRecharge(float dt) {
   if (!isInProgress()) return;
   leveldoc::LevelSprite* plate = namedSprite(kGunPlate);
-  auto tint = [&](const engine::Color3B& color) {
-    if (plate) plate->setColor(color);
-    if (laserPointer) laserPointer->setColor(color);
-  };
   const float laserLeft = player->getLaserNextRefillTimeInSeconds(dt);
   if (laserLeft <= 0.0f) {  // a charge was just added
-    if (refillTimer) refillTimer->setVisible(false);
-    tint(kCharged);
+    tintLaserGun(true);
     showLaserCharges();
     ZQMusicBox::sharedEngine()->playEffect(kChargeSound);
     if (plate) {
@@ -125,10 +134,9 @@ void GameBoard::checkAutoRecharge(float dt) {
       refillTimer->setVisible(true);
       refillTimer->setString(ZQString::secondsConvertToMMSS(static_cast<int>(laserLeft)));
     }
-    tint(kEmpty);
+    tintLaserGun(false);
   } else if (refillTimer && refillTimer->isVisible()) {
-    refillTimer->setVisible(false);
-    tint(kCharged);
+    tintLaserGun(true);
     showLaserCharges();
   }
 

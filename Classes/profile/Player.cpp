@@ -332,6 +332,8 @@ float Player::refillClock(float& nextRefillTime, int& count, int capacity, int g
   return nextRefillTime;
 }
 
+float Player::refillPeriodForGenerator(int generator) { return refillPeriod(generator); }
+
 float Player::getLaserNextRefillTimeInSeconds(float elapsed) {
   return refillClock(laserNextRefillTime, gameLaserCount, laserCapacity, laserGenerator, elapsed);
 }

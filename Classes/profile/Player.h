@@ -51,6 +51,8 @@ class Player : public engine::Ref {
   // Refill clocks: 0.0 means a charge was just added; otherwise the seconds left.
   float getLaserNextRefillTimeInSeconds(float elapsed);
   float getShieldNextRefillTimeInSeconds(float elapsed);
+  // Seconds between two charges at a generator upgrade level (450 at level 1, 180 at level 10).
+  static float refillPeriodForGenerator(int generator);
 
   // Daily bonus: true when a bonus is due now; records the day at once.
   bool getDailyBouns();

@@ -10,6 +10,7 @@
 #include "engine/notification_center.h"
 #include "profile/Player.h"
 #include "screens/TallScreenLayout.h"
+#include "screens/PowerUpDialog.h"
 
 namespace {
 
@@ -105,8 +106,22 @@ void GameSettingsDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
     toggleControl(kMusicBar);
   } else if (uniqueName == "st_btnSfx") {
     toggleControl(kSfxBar);
+  } else if (uniqueName == "st_btnPu") {
+    openPowerUpShop();
   }
-  // "st_btnPu": the power-up shop is not part of this version.
+}
+
+void GameSettingsDialog::openPowerUpShop() {
+  PowerUpDialog* shop = PowerUpDialog::initWithTarget(
+      this, callfuncO_selector(GameSettingsDialog::powerUpShopClosed));
+  if (shop == nullptr) return;
+  addChild(shop, kDialogZOrder);
+  shop->playStyleIn(ZQDialogStyleInFromLeft);
+}
+
+// The visit to the shop ends the panel too, so the owner goes back to what it was doing.
+void GameSettingsDialog::powerUpShopClosed(engine::Ref*) {
+  if (!m_closing) closeWith("st_btnPu");
 }
 
 void GameSettingsDialog::ZQSlideBarValueChanged(float value, std::string uniqueName) {

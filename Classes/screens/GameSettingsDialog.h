@@ -9,7 +9,8 @@
 //                                the sound bar plays one "gemClear2-%d.mp3" at the new volume
 //   "st_btnHome"                 closes the panel at once, reporting "st_btnHome" (go home)
 //   "st_btnSettings"             closes the panel at once, reporting "st_btnSettings"
-//   "st_btnPu"                   the power-up shop, a screen this version does not have: nothing
+//   "st_btnPu"                   slides the power-up shop in from the left; when the shop closes
+//                                the panel closes at once, reporting "st_btnPu"
 //   "st_btnSymbols"              the symbol-mode switch (its off look "st_btnSymbolsOff"): the
 //                                profile's symbolMode, in memory like the volumes; the board's
 //                                stars follow at once (Player::kSymbolModeChangedNotification)
@@ -39,6 +40,8 @@ class GameSettingsDialog : public ZQDialog {
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
   void ZQSlideBarValueChanged(float value, std::string uniqueName) override;
   void ZQSwitchButtonValueChanged(bool status, std::string uniqueName) override;
+  // The shop's close callback: closes the panel with "st_btnPu".
+  void powerUpShopClosed(engine::Ref* name);
 
   // The open control: 0 none, 1 the music bar, 2 the sound bar.
   int openControl() const { return m_openControl; }
@@ -49,6 +52,7 @@ class GameSettingsDialog : public ZQDialog {
 
  private:
   void expandButtons();
+  void openPowerUpShop();
   void enableAfterFanOut(float dt);
   void toggleControl(int control);
   void showControl(int control, bool show);

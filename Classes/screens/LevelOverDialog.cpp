@@ -17,6 +17,7 @@
 #include "profile/Player.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/LevelOverCells.h"
+#include "screens/PowerUpDialog.h"
 #include "screens/TallScreenLayout.h"
 #include "social/ZQFBUtil.h"
 
@@ -151,7 +152,11 @@ void LevelOverDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
       m_fsm->changeState(kContinueState);
     }
   } else if (uniqueName == "lo_btnPowerup") {
-    engine::log("LevelOverDialog: the power-up shop is not part of the game yet; nothing opens");
+    PowerUpDialog* shop = PowerUpDialog::initWithTarget(
+        this, callfuncO_selector(LevelOverDialog::powerUpClicked));
+    if (shop == nullptr) return;
+    addChild(shop, kDialogZOrder);
+    shop->playStyleIn(ZQDialogStyleInFromLeft);
   } else if (uniqueName == "lo_btnContinue") {
     ZQFBUtil::sharedManager()->m_delegate = nullptr;
     closeDialogWithZQButton(ZQRefString::create(uniqueName));

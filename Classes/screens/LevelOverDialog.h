@@ -31,9 +31,8 @@
 // built-in rows without a session; with a session the friends' scores, fetched and polled every
 // 1.0 s. Tapping the built-in "Facebook" row logs in (then the friends' scores are fetched).
 //
-// "lo_btnPowerup" is meant to open the power-up shop (at z 200, sliding in from the left, with
-// powerUpClicked when it closes). The shop is not part of the game yet, so the button only logs
-// that nothing opens.
+// "lo_btnPowerup" slides the power-up shop in from the left (z 200); when it closes,
+// powerUpClicked sets the coin counter at once to the coins left.
 #pragma once
 
 #include <string>

@@ -18,6 +18,7 @@
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameSettingsDialog.h"
 #include "screens/TallScreenLayout.h"
+#include "screens/PowerUpDialog.h"
 #include "social/JavaBridge.h"
 
 namespace {
@@ -109,10 +110,17 @@ void MainMenu::ZQButtonClickedForUniqueName(std::string uniqueName) {
     if (dialog == nullptr) return;
     m_isBackKeyEnabled = false;
     addChild(dialog, kDialogZOrder);
+  } else if (uniqueName == "mm_btnPowerup") {
+    PowerUpDialog* shop =
+        PowerUpDialog::initWithTarget(this, callfuncO_selector(MainMenu::powerUpClicked));
+    if (shop == nullptr) return;
+    m_isBackKeyEnabled = false;
+    addChild(shop, kDialogZOrder);
+    shop->playStyleIn(ZQDialogStyleInFromLeft);
   } else if (uniqueName == "mm_btnMoreGames") {
     openURLJNI();
   }
-  // "mm_btnPowerup" and "mm_btnScore": their screens are not part of this version.
+  // "mm_btnScore": the leaderboard is not part of this version.
 }
 
 void MainMenu::gameSettingsClicked(engine::Ref*) { m_isBackKeyEnabled = true; }

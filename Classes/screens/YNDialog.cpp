@@ -8,6 +8,24 @@ YNDialog* YNDialog::initWithTarget(engine::Ref* target, engine::SelCallFuncO cal
   return ZQDialog::createWithTarget<YNDialog>(target, callback);
 }
 
+YNDialog* YNDialog::ask(engine::Node* opener, engine::SelCallFuncO callback,
+                        const std::string& message, int styleIn) {
+  YNDialog* dialog = initWithTarget(opener, callback);
+  if (dialog == nullptr) {
+    engine::log("YNDialog: the question \"%s\" could not be asked", message.c_str());
+    return nullptr;
+  }
+  dialog->setMessage(message);
+  opener->addChild(dialog, kDialogZOrder);
+  dialog->playStyleIn(styleIn);
+  return dialog;
+}
+
+bool YNDialog::isYes(engine::Ref* answer) {
+  auto* text = dynamic_cast<ZQRefString*>(answer);
+  return text != nullptr && text->getString() == kYesButton;
+}
+
 void YNDialog::setupDialog() {
   loadLevel(kLevelName);
   TallScreenLayout::centreDocument(*this);

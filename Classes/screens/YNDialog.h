@@ -19,6 +19,14 @@ class YNDialog : public ZQDialog {
   static constexpr const char* kYesButton = "btnYes";
 
   static YNDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
+  // The question asked over `opener`, which also gets the answer: made with `callback`, the
+  // message set, added to `opener` at the dialogs' z-order and shown with `styleIn`. Null
+  // (logged) when the dialog cannot be made.
+  static YNDialog* ask(engine::Node* opener, engine::SelCallFuncO callback,
+                       const std::string& message, int styleIn);
+
+  // True when the answer an opener's callback received is "btnYes".
+  static bool isYes(engine::Ref* answer);
 
   void setupDialog() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;

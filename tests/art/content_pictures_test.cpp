@@ -56,7 +56,8 @@ class ContentPictures : public testing::Test {
 
 TEST_F(ContentPictures, EveryDocumentLoadsWithoutAComplaint) {
   const char* documents[] = {"gp.pshs", "dl.pshs", "loading.pshs", "mm.pshs", "lo.pshs",
-                             "go.pshs", "ng.pshs", "yn.pshs",      "st.pshs", "da.pshs"};
+                             "go.pshs", "ng.pshs", "yn.pshs",      "st.pshs", "da.pshs",
+                             "pu.pshs", "iap.pshs"};
   for (const char* doc : documents) {
     leveldoc::SheetDocument* built = leveldoc::SheetLibrary::sharedLibrary()->document(doc);
     ASSERT_NE(built, nullptr) << doc;
@@ -92,6 +93,16 @@ TEST_F(ContentPictures, BoardFramesTheGameCreatesByNameAreInTheirSheets) {
                            "gp_medal", "gp_player", "gp_player1", "gp_player5", "gp_facebook"})
     pointsOf("lo.pshs", "lo", name);
   pointsOf("da.pshs", "da", "da_tick");
+  // The power-up detail's icon and picture of each item.
+  for (const char* item : {"shieldFuelCell", "shieldGenerator", "laserFuelCell", "laserGenerator",
+                           "polarizer", "guidingSystem"}) {
+    EXPECT_EQ(pointsOf("pu.pshs", "pu", std::string("pu_") + item), engine::Size(40, 40)) << item;
+  }
+  for (const char* item : {"shieldCapacity", "shieldGenerator", "laserCapacity", "laserGenerator",
+                           "polarizer", "guidingSystem"}) {
+    EXPECT_EQ(pointsOf("pu.pshs", "pu", std::string("pud_SC") + item), engine::Size(264, 120))
+        << item;
+  }
 }
 
 TEST_F(ContentPictures, LightningAnimationsHaveTheirFramesInTheirSheets) {

@@ -13,6 +13,7 @@
 #include "engine/label_ttf.h"
 #include "screens/LevelOverCells.h"
 #include "screens/LevelOverDialog.h"
+#include "screens/PowerUpDialog.h"
 #include "screens/DailyBonusDialog.h"
 
 namespace dialogs_test {
@@ -408,21 +409,33 @@ TEST_F(LevelOverDialogTest, WithASessionEarlierScoresShowAtTheFirstPoll) {
   EXPECT_EQ(cells->rows()[0].name, "Ann");
 }
 
-TEST_F(LevelOverDialogTest, PowerUpButtonIsInertAndTheShopsCloseRefreshesTheCoins) {
+TEST_F(LevelOverDialogTest, PowerUpButtonOpensTheShopWhoseCloseShowsTheCoinsLeft) {
   winLevel(100, {}, 0);
   LevelOverDialog* dialog = open();
   seconds(2.0f);
   ASSERT_FALSE(isHidden(dialog, "lo_btnPowerup"));
-  const size_t children = dialog->getChildrenCount();
+  player->credits = 45;
   tap(worldOf(named(dialog, "lo_btnPowerup")));
   seconds(0.4f);
-  EXPECT_EQ(dialog->getChildrenCount(), children);
-  EXPECT_TRUE(opener->names.empty());
-  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
+  PowerUpDialog* shop = nullptr;
+  for (engine::Node* child : dialog->getChildren()) {
+    if (auto* found = dynamic_cast<PowerUpDialog*>(child)) shop = found;
+  }
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getZOrder(), ZQDialog::kDialogZOrder);
+  EXPECT_LT(shop->getPositionX(), 0.0f);  // sliding in from the left
+  EXPECT_FALSE(dialog->isGUIEnabled());
+  seconds(0.4f);
 
-  player->credits = 999;  // spent or earned in the shop
-  dialog->powerUpClicked(ZQRefString::create("pu_btnClose"));
-  EXPECT_EQ(dialog->creditCounter()->currentValue(), 999);
+  player->credits = 5;  // spent in the shop
+  engine::RefPtr<PowerUpDialog> held(shop);
+  tap(worldOf(shop->levelLoader()->spriteWithUniqueName("pu_btnBack")));
+  seconds(1.0f);
+  EXPECT_EQ(held->getParent(), nullptr);
+  EXPECT_EQ(dialog->creditCounter()->currentValue(), 5);
+  EXPECT_TRUE(dialog->isGUIEnabled());
+  EXPECT_TRUE(opener->names.empty()) << "the level-over dialog stays";
+  EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);
 }
 
 TEST_F(LevelOverDialogTest, FirstLevelEndOfADayPaysTheDailyBonusBeforeCounting) {

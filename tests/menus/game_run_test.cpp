@@ -1,6 +1,7 @@
 // Whole runs under the desktop host, as a player drives them with touches: launch, loading, the
-// menu, a game, the settings panel's home button back to the menu; and a game sent to the
-// background and killed there, which the next start offers to continue on the same board.
+// menu, a game, the settings panel's home button back to the menu; a game sent to the background
+// and killed there, which the next start offers to continue on the same board; and a purchase in
+// the power-up shop that the store keeps.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,12 +11,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "board/GameBoard.h"
 #include "board/TileClass.h"
 #include "desktop/game_plugin.h"
 #include "desktop/host_session.h"
+#include "engine/file_utils.h"
+#include "leveldoc/level_loader.h"
 #include "menus_fixture.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameContinueDialog.h"
@@ -222,6 +226,70 @@ TEST_F(GameRunTest, AGameKilledInTheBackgroundContinuesOnTheSameBoard) {
   ASSERT_NE(playing, nullptr);
   playing->saveGameState();  // writes what the board shows now
   EXPECT_EQ(Player::sharedPlayer()->levelBoardString, board);
+}
+
+// The real program on a fresh data folder, driven only by touches at the places the documents
+// give its buttons: the first day's bonus (10 coins), the menu's power-up button, "Shield
+// Capacity" bought with Yes, the shop's Back, then Play from the menu again. The store it leaves
+// holds the purchase, and the new game starts with the new capacity in hand.
+TEST_F(GameRunTest, TouchesFromTheMenuThroughTheShopAndBackLeaveThePurchaseInTheStore) {
+  engine::FileUtils::sharedFileUtils()->reset();
+  engine::FileUtils::sharedFileUtils()->addSearchPath(LUMIGRID_RESOURCES_DIR);
+  auto at = [](const char* document, const char* name) {
+    engine::RefPtr<leveldoc::LevelLoader> loader(leveldoc::LevelLoader::create(document));
+    EXPECT_TRUE(loader->isLoaded()) << document;
+    for (const leveldoc::LayerDescription& layer : loader->description().layers) {
+      for (const leveldoc::SpriteDescription& sprite : layer.sprites) {
+        if (sprite.name == name) {
+          return std::to_string(static_cast<int>(sprite.position.x)) + " " +
+                 std::to_string(static_cast<int>(sprite.position.y));
+        }
+      }
+    }
+    ADD_FAILURE() << "no " << name << " in " << document;
+    return std::string("0 0");
+  };
+  struct Touch {
+    int frame;
+    std::string where;
+  } touches[] = {
+      {300, at("da.plhs", "da_btnCollect")},       // the daily bonus: 10 coins
+      {600, at("mm.plhs", "mm_btnPowerup")},       // the shop slides in
+      {700, at("pu.plhs", "btnAddShieldFuelCell")},  // asks for 10 coins
+      {800, at("yn.plhs", "btnYes")},
+      {900, at("pu.plhs", "pu_btnBack")},          // back on the menu
+      {1000, at("mm.plhs", "mm_btnPlay")},
+  };
+  std::filesystem::create_directories(folder_);
+  const std::string script = (folder_ / "script.txt").string();
+  {
+    std::ofstream out(script);
+    for (const Touch& t : touches) {
+      out << t.frame << " down " << t.where << "\n" << t.frame + 2 << " up " << t.where << "\n";
+    }
+  }
+  const std::string data = (folder_ / "data").string();
+  const std::string run = std::string(LUMIGRID_HOST_EXE) + " --headless --seed 5 --frames 1300" +
+                          " --data-dir " + data + " --input " + script + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+
+  std::map<std::string, std::string> store;
+  const std::string print =
+      std::string(LUMIGRID_HOST_EXE) + " --print-store --data-dir " + data + " 2>/dev/null";
+  FILE* pipe = popen(print.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[4096];
+  while (fgets(line, sizeof line, pipe)) {
+    std::string text(line);
+    const size_t tab = text.find('\t');
+    if (tab != std::string::npos) store[text.substr(0, tab)] = text.substr(tab + 1, text.size() - tab - 2);
+  }
+  pclose(pipe);
+  EXPECT_EQ(store["credits"], "0");
+  EXPECT_EQ(store["shieldCapacity"], "2");
+  EXPECT_EQ(store["laserCapacity"], "1");
+  EXPECT_EQ(store["gameLevel"], "1") << "Play worked on the menu the shop went back to";
+  EXPECT_EQ(store["gameShieldCount"], "2");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The main menu: the buttons as they drop in, the Back key, the daily-bonus wait, the settings
-// panel over the menu, the inert buttons, and the sparks and flashes that pause with the widgets.
+// panel and the power-up shop over the menu, the leaderboard button that waits for its screen, and the sparks and flashes that pause with the widgets.
 #include <gtest/gtest.h>
 
 #include "ZQFramework.x5/ZQLabelBMFont.h"
@@ -9,6 +9,7 @@
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameSettingsDialog.h"
 #include "screens/MainMenu.h"
+#include "screens/PowerUpDialog.h"
 
 namespace menus_test {
 namespace {
@@ -63,17 +64,37 @@ TEST_F(MainMenuTest, PlayStartsTheBoardAfterTheExitEffect) {
   EXPECT_EQ(find<MainMenu>(), nullptr);
 }
 
-TEST_F(MainMenuTest, MoreGamesAsksTheHostAndTheOtherTwoDoNothingYet) {
+TEST_F(MainMenuTest, MoreGamesAsksTheHostAndScoresDoesNothingYet) {
   MainMenu* menu = openMenu(false);
   seconds(3.5f);
   tapSprite(named(menu, "mm_btnMoreGames"));
   EXPECT_EQ(host.count("openURL "), 1);
-  tapSprite(named(menu, "mm_btnPowerup"));
   tapSprite(named(menu, "mm_btnScore"));
   seconds(1);
   EXPECT_EQ(find<MainMenu>(), menu);
   EXPECT_EQ(find<ZQDialog>(), nullptr);
   EXPECT_TRUE(menu->isBackKeyEnabled());
+}
+
+TEST_F(MainMenuTest, PowerUpsSlidesTheShopInAndBackWaitsUntilItCloses) {
+  MainMenu* menu = openMenu(false);
+  seconds(3.5f);
+  tapSprite(named(menu, "mm_btnPowerup"));
+  PowerUpDialog* shop = find<PowerUpDialog>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getParent(), menu);
+  EXPECT_EQ(shop->getZOrder(), MainMenu::kDialogZOrder);
+  EXPECT_LT(shop->getPositionX(), 0.0f);  // coming in from the left
+  EXPECT_FALSE(menu->isBackKeyEnabled());
+  menu->keyBackClicked();
+  EXPECT_FALSE(ended());
+
+  seconds(0.6f);
+  tapSprite(named(shop, "pu_btnBack"));
+  seconds(0.6f);
+  EXPECT_EQ(find<PowerUpDialog>(), nullptr);
+  EXPECT_TRUE(menu->isBackKeyEnabled());
+  EXPECT_TRUE(menu->isGUIEnabled());
 }
 
 TEST_F(MainMenuTest, BackSavesAndQuitsWheneverNoDialogIsOpen) {

@@ -9,6 +9,7 @@
 #include "menus_fixture.h"
 #include "screens/GameSettingsDialog.h"
 #include "screens/MainMenu.h"
+#include "screens/PowerUpDialog.h"
 
 namespace menus_test {
 namespace {
@@ -128,13 +129,24 @@ TEST_F(SettingsDialogTest, HomeAndSettingsCloseAtOnceWithTheirNames) {
   }
 }
 
-TEST_F(SettingsDialogTest, ThePowerUpButtonDoesNothingWithoutTheShop) {
+TEST_F(SettingsDialogTest, ThePowerUpButtonOpensTheShopAndItsCloseClosesThePanel) {
   GameSettingsDialog* dialog = open();
   seconds(0.3f);
   tapSprite(named(dialog, "st_btnPu"));
-  seconds(1);
-  EXPECT_EQ(find<GameSettingsDialog>(), dialog);
+  PowerUpDialog* shop = find<PowerUpDialog>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getParent(), dialog);
+  EXPECT_EQ(shop->getZOrder(), ZQDialog::kDialogZOrder);
+  EXPECT_LT(shop->getPositionX(), 0.0f);  // coming in from the left
+  seconds(0.6f);
   EXPECT_TRUE(opener->names.empty());
+
+  tapSprite(named(shop, "pu_btnBack"));
+  seconds(0.6f);
+  EXPECT_EQ(find<PowerUpDialog>(), nullptr);
+  EXPECT_EQ(find<GameSettingsDialog>(), nullptr);
+  ASSERT_EQ(opener->names.size(), 1u);
+  EXPECT_EQ(opener->names[0], "st_btnPu");
 }
 
 // The symbol-mode switch fans out last and shows the profile's mode; a touch turns it on (the

@@ -59,7 +59,10 @@ def _dl_sheets():
 
 def _screen_docs():
     import screens
-    return screens.documents()
+    import shop
+    docs = dict(screens.documents())
+    docs.update(shop.documents())
+    return docs
 
 
 def documents():
@@ -93,6 +96,8 @@ def main():
         for sheet, image, w, h, n in write_document(args.out, name, make(), NOTE):
             print("%-10s sheet %-11s %-20s %4d x %-4d %3d frames" % (name, sheet, image, w, h, n))
         print("%-10s done in %.1f s" % (name, time.time() - t0))
+    import shop_documents
+    shop_documents.write(args.out, wanted)
     for name, make in loose_pictures().items():
         if wanted and name not in wanted:
             continue
