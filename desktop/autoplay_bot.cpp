@@ -13,6 +13,10 @@
 #include "engine/scene.h"
 #include "leveldoc/level_loader.h"
 #include "profile/Player.h"
+#include "profile/PowerUps.h"
+#include "screens/MainMenu.h"
+#include "screens/PowerUpDialog.h"
+#include "screens/YNDialog.h"
 
 namespace host {
 
@@ -92,6 +96,7 @@ void AutoplayBot::tap(engine::Vec2 point) {
 
 void AutoplayBot::afterFrame(int64_t frame) {
   frame_ = frame;
+  notePurchase();
   if (keyHeld_) {  // the second half of a key press
     logKey(heldKey_, "up");
     session_.keyUp(heldKey_);
@@ -116,15 +121,84 @@ void AutoplayBot::afterFrame(int64_t frame) {
       waitFrames_ = kReadFrames;
       return;
     }
-    pressButton(dialog, kGoOnButtons);
+    answerDialog(dialog);
     return;
   }
   readingDialog_ = nullptr;
   if (GameBoard* board = findBoard(scene)) {
+    shopVisitDue_ = true;  // the next menu is after a game
+    shopTaps_ = 0;
     playBoard(board);
     return;
   }
-  if (ZQLayerLHPhysic* screen = findScreen(scene)) pressButton(screen, kStartButtons);
+  ZQLayerLHPhysic* screen = findScreen(scene);
+  if (auto* menu = dynamic_cast<MainMenu*>(screen)) {
+    useMenu(menu);
+  } else if (screen) {
+    pressButton(screen, kStartButtons);
+  }
+}
+
+void AutoplayBot::answerDialog(ZQDialog* dialog) {
+  if (auto* shop = dynamic_cast<PowerUpDialog*>(dialog)) {
+    shopVisitDue_ = false;
+    shopTaps_ = 0;
+    useShop(shop);
+    return;
+  }
+  if (dynamic_cast<YNDialog*>(dialog) && dynamic_cast<PowerUpDialog*>(dialog->getParent())) {
+    if (pressButton(dialog, {YNDialog::kYesButton})) return;
+  }
+  pressButton(dialog, kGoOnButtons);
+}
+
+void AutoplayBot::useMenu(MainMenu* menu) {
+  if (menu->isDailyBonusPending()) return;  // the menu takes no button until the bonus is paid
+  // The shop's button drops in after Play: wait for it rather than start the game. A shop that
+  // does not open after a few taps is given up until the next game. Playing by keys, the bot
+  // goes straight to Play, as its recorded key scripts expect.
+  if (!keys_ && shopVisitDue_ && shopTaps_ < kShopTapsBeforeGivingUp) {
+    if (pressButton(menu, {"mm_btnPowerup"})) ++shopTaps_;
+    return;
+  }
+  pressButton(menu, kStartButtons);
+}
+
+void AutoplayBot::useShop(PowerUpDialog* shop) {
+  pendingItem_ = -1;  // a purchase asked for before is in the profile (and logged) or refused
+  const Player& player = *Player::sharedPlayer();
+  int cheapest = -1;
+  for (int item = 0; item < PowerUps::kItemCount; ++item) {
+    if (!PowerUps::canBuy(player, item)) continue;
+    if (cheapest < 0 || PowerUps::nextPrice(player, item) < PowerUps::nextPrice(player, cheapest)) {
+      cheapest = item;
+    }
+  }
+  if (cheapest < 0) {
+    pressButton(shop, {PowerUpDialog::kBackButton});
+    return;
+  }
+  if (pressButton(shop, {PowerUpDialog::kRows[cheapest].addButton})) {
+    pendingItem_ = cheapest;
+    pendingLevel_ = PowerUps::levelOf(player, cheapest);
+    pendingPrice_ = PowerUps::nextPrice(player, cheapest);
+    coinsBefore_ = player.credits;
+  }
+}
+
+void AutoplayBot::notePurchase() {
+  if (pendingItem_ < 0) return;
+  const Player& player = *Player::sharedPlayer();
+  const int level = PowerUps::levelOf(player, pendingItem_);
+  if (level > pendingLevel_) {
+    engine::log("autoplay: purchase at frame %lld: %s to level %d for %d coins (%d -> %d)",
+                static_cast<long long>(frame_), PowerUps::title(pendingItem_), level,
+                pendingPrice_, coinsBefore_, player.credits);
+    ++purchases_;
+    pendingItem_ = -1;
+  } else if (!topDialog(engine::Director::sharedDirector()->getRunningScene())) {
+    pendingItem_ = -1;  // the shop has gone without the purchase
+  }
 }
 
 bool AutoplayBot::pressButton(ZQLayerLHPhysic* layer, const std::vector<std::string>& names) {
@@ -222,8 +296,9 @@ void AutoplayBot::stepToCell(GameBoard* board, engine::Vec2 cell) {
 
 std::string AutoplayBot::summary() const {
   return ZQString::stringWithFormat(
-      "autoplay: %d cell taps, %d laser shots, %d dialog buttons; highest level played %d",
-      cellTaps_, laserShots_, buttonPresses_, highestLevel_);
+      "autoplay: %d cell taps, %d laser shots, %d dialog buttons, %d purchases; highest level "
+      "played %d",
+      cellTaps_, laserShots_, buttonPresses_, purchases_, highestLevel_);
 }
 
 }  // namespace host

@@ -11,6 +11,13 @@
 //                                                  the settings); waits while none is shown
 //   the board waiting for a touch, at rest, no     taps the laser gun when it is charged, else
 //   dialog over it                                 the cell getValidMove finds
+//   the power-up shop                             reads it, then taps the add button of the
+//                                                  cheapest upgrade it can pay for (the lowest
+//                                                  item first among equal prices) and answers
+//                                                  the question with Yes; again while coins
+//                                                  last, then the shop's Back
+//   the main menu, no dialog over it, its daily   the shop once after the start and after
+//   bonus not waiting                              every game ("mm_btnPowerup"), then Play
 //   another screen with a button of               taps it (the main menu's play button)
 //   kStartButtons shown, no dialog over it
 //   anything else (introduction, falling stars,   waits
@@ -21,13 +28,16 @@
 // would: Tab to the button it wants and Enter, the arrows to walk the board's ring to the cell
 // and Space, L for the laser. Every key goes down on one frame and up on the next, and each is
 // logged as a line of an input script ("autoplay: script: 812 key space down"), so the log of a
-// run is a keys-only script that plays the same game again.
+// run is a keys-only script that plays the same game again. Playing by keys it does not visit
+// the shop: from the menu it goes to Play.
 //
 // A tap is a touch-down, then a touch-up on the next frame. After each tap the bot waits
 // kThinkFrames frames before it looks again (a player's pace; it also lets the board settle).
 // Its choices depend only on what the game shows, so with --seed a run repeats exactly.
 // It finds its targets through public game APIs only: the board's state machine, grid and
-// getValidMove, and the dialogs' buttons by unique name.
+// getValidMove, the dialogs' buttons by unique name, and the profile's coins and upgrade levels.
+// Each purchase is logged when the profile shows it:
+//   autoplay: purchase at frame F: Shield Capacity to level 2 for 10 coins (10 -> 0)
 #pragma once
 
 #include <cstdint>
@@ -41,6 +51,8 @@ namespace engine {
 class Node;
 }
 class GameBoard;
+class MainMenu;
+class PowerUpDialog;
 class ZQDialog;
 class ZQLayerLHPhysic;
 
@@ -55,6 +67,9 @@ class AutoplayBot {
   // Frames the bot reads a dialog that has just come up before it answers (so its pictures,
   // the game over's top ten and its celebration, are on screen for a while).
   static constexpr int kReadFrames = 150;
+  // Taps on the menu's power-up button after which a shop that does not open is given up until
+  // the next game.
+  static constexpr int kShopTapsBeforeGivingUp = 5;
   // The buttons of a dialog that go on, in the order they are preferred.
   static const std::vector<std::string> kGoOnButtons;
   // The buttons of a screen that start a game.
@@ -69,6 +84,7 @@ class AutoplayBot {
   int cellTaps() const { return cellTaps_; }
   int laserShots() const { return laserShots_; }
   int buttonPresses() const { return buttonPresses_; }
+  int purchases() const { return purchases_; }
   // The highest level the bot has seen the board play.
   int highestLevel() const { return highestLevel_; }
   // One line for the log: what the bot did.
@@ -86,6 +102,14 @@ class AutoplayBot {
   // Taps the first of `names` that the layer shows, live, on screen; false when none is.
   bool pressButton(ZQLayerLHPhysic* layer, const std::vector<std::string>& names);
   bool playBoard(GameBoard* board);
+  // The menu: the shop when a visit is due, else Play.
+  void useMenu(MainMenu* menu);
+  // The shop: the cheapest affordable upgrade, else Back.
+  void useShop(PowerUpDialog* shop);
+  // Answers a dialog: Yes to the shop's question, else the first go-on button shown.
+  void answerDialog(ZQDialog* dialog);
+  // Logs the purchase asked for once the profile shows it.
+  void notePurchase();
   void tap(engine::Vec2 point);
   // Keys: a key goes down now and up after the next frame; `act` makes the bot think after it.
   void pressKey(engine::KeyCode key, bool act);
@@ -109,6 +133,14 @@ class AutoplayBot {
   int laserShots_ = 0;
   int buttonPresses_ = 0;
   int highestLevel_ = 0;
+  bool shopVisitDue_ = true;  // from the start and after every game
+  int shopTaps_ = 0;          // taps on the menu's shop button in this visit
+  // The purchase answered with Yes and not yet seen in the profile (item -1: none).
+  int pendingItem_ = -1;
+  int pendingLevel_ = 0;
+  int pendingPrice_ = 0;
+  int coinsBefore_ = 0;
+  int purchases_ = 0;
 };
 
 }  // namespace host

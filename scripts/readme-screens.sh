@@ -5,7 +5,8 @@
 #
 # Every run starts on a fresh data folder with --seed 5, so the shots repeat (the first start of
 # a day offers the daily bonus; the menu is shot on a second start of the same day). Touches come
-# from small input scripts at design points; the game itself comes from --autoplay.
+# from small input scripts at design points; the game and the shop's purchases come from
+# --autoplay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 host=${1:-}
@@ -53,23 +54,50 @@ run --data-dir "$work/symbols" --scene board --input "$work/symbols.txt" --frame
   --screenshot "$out/board-symbols.png"
 /usr/bin/python3 tools/art/greyscale.py "$out/board-symbols.png" "$out/board-symbols-grey.png"
 
-# One autoplayed game: the board in play, a level cleared, the game over. The bot logs the
-# frame of every dialog button it presses; the shots are taken from those frames.
-"$host" --headless --seed 5 --data-dir "$work/game" --autoplay --frames 9000 \
-  --screenshot-every 10 "$work/game-shots" >"$work/game.log" 2>&1
-pressed() {  # the frame of the first press of button $1
-  sed -n "s/^autoplay: frame \([0-9]*\): $1\$/\1/p" "$work/game.log" | head -n 1
+# The detail of an item and the coin store, each over the menu of a first start: the daily bonus
+# collected, then the menu's POWER-UPS button.
+economy() {  # $1: the picture, $2: the frame of the shot, then "frame x y" touches in the shop
+  local name=$1 last=$2
+  shift 2
+  {
+    echo "300 down 160 140"   # the daily bonus: collect
+    echo "302 up   160 140"
+    echo "600 down 160 164"   # POWER-UPS
+    echo "602 up   160 164"
+    while (( $# >= 3 )); do
+      echo "$1 down $2 $3"
+      echo "$(( $1 + 2 )) up $2 $3"
+      shift 3
+    done
+  } > "$work/$name.txt"
+  run --data-dir "$work/$name" --input "$work/$name.txt" --frames "$last" \
+    --screenshot "$out/$name.png"
 }
-shot() {  # the last shot taken before frame $1
-  printf '%s/frame-%06d.png' "$work/game-shots" $(( ($1 - 1) / 10 * 10 ))
+economy power-up-detail 800 700 280 264          # Laser Capacity's info button
+economy coin-store 800 700 228 50                # GET COINS
+
+# One autoplayed run: the board in play, a level cleared, the game over, and the shop the bot
+# visits after it, where it spends that game's coins. The bot logs the frame of every button it
+# presses; each shot is a run of the same game (same seed, fresh folder) stopped just before the
+# press it shows.
+"$host" --headless --seed 5 --data-dir "$work/game" --autoplay --frames 60000 \
+  >"$work/game.log" 2>&1
+pressed() {  # the frame of press number ${2:-1} of button $1
+  sed -n "s/^autoplay: frame \([0-9]*\): $1\$/\1/p" "$work/game.log" | sed -n "${2:-1}p"
+}
+shot() {  # the run stopped after $1 frames, into picture $2
+  rm -rf "$work/again"
+  run --data-dir "$work/again" --autoplay --frames "$1" --screenshot "$2"
 }
 play=$(pressed lo_btnContinue)
 over=$(pressed go_btnOk)
-if [[ -z $play || -z $over ]]; then
-  echo "readme-screens: the autoplayed game did not reach a level end and a game over" >&2
+spent=$(pressed pu_btnBack 2)   # the shop's Back after the game over
+if [[ -z $play || -z $over || -z $spent ]]; then
+  echo "readme-screens: the autoplayed run did not reach a level end, a game over and the shop" >&2
   exit 1
 fi
-cp "$(shot $(( play - 1200 )))" "$out/board.png"
-cp "$(shot "$play")" "$out/level-over.png"
-cp "$(shot "$over")" "$out/game-over.png"   # the top ten, read for a while before OK
+shot $(( play - 1200 )) "$out/board.png"
+shot "$play" "$out/level-over.png"
+shot "$over" "$out/game-over.png"   # the top ten, read for a while before OK
+shot "$spent" "$out/power-ups.png"
 echo "screenshots in $out/"

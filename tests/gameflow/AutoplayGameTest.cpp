@@ -1,17 +1,21 @@
 // Whole games played by the host's bot (--autoplay), headless: through the main menu, level ends
-// and a game over into the top ten, the same game for the same seed. Each run is its own process
+// and a game over into the top ten, the same game for the same seed, and the power-up shop
+// between games. Each run is its own process
 // of the host program, as a player starts it (the game's singletons live as long as a process).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
 #include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include "profile/PowerUps.h"
 
 namespace {
 
@@ -61,6 +65,31 @@ class AutoplayGameTest : public testing::Test {
       if (colon != std::string::npos) buttons.push_back(line.substr(colon + 2));
     }
     return buttons;
+  }
+
+  // The purchases the bot logged in the run into `name`, in order.
+  struct Purchase {
+    int frame, item, level, price, before, after;
+  };
+  std::vector<Purchase> purchases(const std::string& name) {
+    std::ifstream log(folder_ + "/" + name + ".log");
+    std::vector<Purchase> found;
+    std::string line;
+    const std::regex pattern(
+        "autoplay: purchase at frame ([0-9]+): (.+) to level ([0-9]+) for ([0-9]+) coins "
+        "\\(([0-9]+) -> ([0-9]+)\\)");
+    while (std::getline(log, line)) {
+      std::smatch m;
+      if (!std::regex_match(line, m, pattern)) continue;
+      Purchase p{std::stoi(m[1]), -1, std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                 std::stoi(m[6])};
+      for (int item = 0; item < PowerUps::kItemCount; ++item) {
+        if (m[2] == PowerUps::title(item)) p.item = item;
+      }
+      EXPECT_GE(p.item, 0) << line;
+      found.push_back(p);
+    }
+    return found;
   }
 
   std::string folder_;
@@ -135,19 +164,59 @@ TEST_F(AutoplayGameTest, AKeysOnlyScriptPlaysFromTheMenuPastTheFirstUFO) {
 }
 
 TEST_F(AutoplayGameTest, TwoGamesFromTheLoadingSceneEachBackToTheMenu) {
-  const std::map<std::string, std::string> store = play("two", 5, 72000);  // 20 minutes
+  const std::map<std::string, std::string> store = play("two", 5, 108000);  // 30 minutes
   EXPECT_GT(number(store, "LOCAL_LB_SCORE_00"), 0);
   EXPECT_GT(number(store, "LOCAL_LB_SCORE_01"), 0);  // two games ended in the top ten
-  // After each game over the next press is Play on the main menu.
+  // After each game over the bot is back on the main menu: the shop, its Back, then Play.
   const std::vector<std::string> buttons = buttonsPressed("two");
   int gameOvers = 0;
   for (size_t i = 0; i < buttons.size(); ++i) {
     if (buttons[i] != "go_btnOk") continue;
     ++gameOvers;
     ASSERT_LT(i + 1, buttons.size());
-    EXPECT_EQ(buttons[i + 1], "mm_btnPlay");
+    EXPECT_EQ(buttons[i + 1], "mm_btnPowerup");
+    size_t back = i + 1;
+    while (back < buttons.size() && buttons[back] != "pu_btnBack") ++back;
+    if (back + 1 < buttons.size()) {
+      EXPECT_EQ(buttons[back + 1], "mm_btnPlay");
+    }
   }
   EXPECT_GE(gameOvers, 2);
-  ASSERT_FALSE(buttons.empty());
-  EXPECT_EQ(buttons.front(), "mm_btnPlay");  // the run began on the menu, after the loading scene
+  // The run began on the menu, after the loading scene: the first day's bonus, then the shop.
+  ASSERT_GE(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0], "da_btnCollect");
+  EXPECT_EQ(buttons[1], "mm_btnPowerup");
+}
+
+// Between games the bot spends its coins in the shop: each time on the cheapest upgrade it can
+// pay for (the first item among equal prices), at the price of the item's level, and the profile
+// keeps the levels bought and the coins left.
+TEST_F(AutoplayGameTest, LongRunsBuyTheCheapestUpgradesBetweenGames) {
+  const std::map<std::string, std::string> store = play("shop", 5, 108000);  // 30 minutes
+  const std::vector<Purchase> bought = purchases("shop");
+  ASSERT_GE(bought.size(), 2u);
+  int levels[PowerUps::kItemCount] = {1, 1, 1, 1, 1, 1};
+  for (const Purchase& p : bought) {
+    SCOPED_TRACE(p.frame);
+    ASSERT_GE(p.item, 0);
+    EXPECT_EQ(p.level, levels[p.item] + 1);
+    EXPECT_EQ(p.price, PowerUps::kPrices[levels[p.item] - 1]);
+    EXPECT_EQ(p.after, p.before - p.price);
+    for (int other = 0; other < PowerUps::kItemCount; ++other) {
+      if (levels[other] >= PowerUps::kMaxLevel) continue;
+      const int price = PowerUps::kPrices[levels[other] - 1];
+      if (price <= p.before) {
+        EXPECT_TRUE(price > p.price || (price == p.price && other >= p.item))
+            << PowerUps::title(other) << " was cheaper";
+      }
+    }
+    levels[p.item] += 1;
+  }
+  const char* keys[PowerUps::kItemCount] = {"shieldCapacity", "shieldGenerator", "laserCapacity",
+                                             "laserGenerator", "laserPower",      "laserAiming"};
+  for (int item = 0; item < PowerUps::kItemCount; ++item) {
+    EXPECT_EQ(number(store, keys[item]), levels[item]) << keys[item];
+  }
+  EXPECT_GE(number(store, "credits"), 0);
+  EXPECT_GE(number(store, "gamePlayed"), 2);
 }
