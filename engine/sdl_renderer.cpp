@@ -31,12 +31,15 @@ static_assert(sizeof(Vertex) == 5 * sizeof(float), "vertex layout is read by SDL
 namespace {
 
 // llvmpipe starts one thread per core it sees, not per core this process may use; more threads
-// than cores only make it slower. A value set by the user wins.
+// than cores only make it slower. A value set by the user wins. (Only Linux has llvmpipe and
+// these affinity calls; a browser draws through its own WebGL.)
 void limitLlvmpipeThreads() {
+#ifdef __linux__
   cpu_set_t allowed;
   if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return;
   const int cores = CPU_COUNT(&allowed);
   if (cores > 0) setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 0);
+#endif
 }
 
 // Choosing a render driver by hint turns SDL's own batching off unless it is asked for too.

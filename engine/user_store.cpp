@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 
 namespace engine {
 namespace {
@@ -369,6 +369,7 @@ bool UserStore::flush() {
   int rc = writeDirty(error);
   if (rc == SQLITE_OK) {
     dirty_.clear();
+    if (saveObserver_) saveObserver_();
     return true;
   }
   // A file damaged while in use is found, and moved aside, when the store is next opened.
@@ -543,11 +544,7 @@ std::string formatStoreValue(const StoreValue& value) {
   switch (storeValueType(value)) {
     case StoreValueType::Bool: return std::get<bool>(value) ? "true" : "false";
     case StoreValueType::Integer: return std::to_string(std::get<int32_t>(value));
-    case StoreValueType::Float: {
-      char buffer[32];
-      auto result = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
-      return std::string(buffer, result.ptr);
-    }
+    case StoreValueType::Float: return shortestFloatText(std::get<float>(value));
     case StoreValueType::Text: return std::get<std::string>(value);
   }
   return {};

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -98,6 +99,9 @@ class UserStore {
   // Copies everything committed into the database file and empties its write-ahead log. Returns
   // false when that failed (logged; the log keeps the values and stays safe) or nothing is open.
   bool checkpoint();
+  // Called after every flush() that wrote values to the database, so that a host whose files
+  // live in memory (a browser's) can copy the saved database to lasting storage at once.
+  void setSaveObserver(std::function<void()> observer) { saveObserver_ = std::move(observer); }
   bool hasPendingWrites() const {
     ensureOpen();
     return !dirty_.empty();
@@ -127,6 +131,7 @@ class UserStore {
   std::set<std::string> dirty_;  // keys set since the last successful flush
   bool defaultOpenPending_ = false;  // the shared store before its first use
   bool readOnly_ = false;  // opened by openReadOnly(), or a file the process may only read
+  std::function<void()> saveObserver_;
 };
 
 StoreValueType storeValueType(const StoreValue& value);

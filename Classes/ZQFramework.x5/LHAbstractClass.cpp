@@ -1,11 +1,11 @@
 #include "ZQFramework.x5/LHAbstractClass.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/log.h"
+#include "engine/number_text.h"
 
 void LHAbstractClass::setPropertiesFromDictionary(
     const leveldoc::PropertyDictionary& /*dictionary*/) {
@@ -26,7 +26,7 @@ float LHAbstractClass::numberFromText(const std::string& text, const std::string
   const char* first = text.data() + start;
   const char* last = text.data() + text.size();
   double value = 0;
-  auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  auto [end, error] = engine::parseDecimal(first, last, value);
   if (end == first || (error == std::errc() && !std::isfinite(value))) {
     engine::log("%s: property \"%s\" is not a number: \"%s\"; 0 used", owner.c_str(), key.c_str(),
                 text.c_str());

@@ -121,6 +121,10 @@ TEST_F(StoreTest, WritesStayInMemoryUntilFlush) {
   const std::string path = file(UserStore::kFileName);
   UserStore writer;
   ASSERT_TRUE(writer.open(path));
+  int saves = 0;  // the observer hears of every save that reached the file, and only of those
+  writer.setSaveObserver([&saves] { ++saves; });
+  ASSERT_TRUE(writer.flush());
+  EXPECT_EQ(saves, 0);
   writer.setIntegerForKey("score", 10);
   EXPECT_TRUE(writer.hasPendingWrites());
   {
@@ -129,6 +133,7 @@ TEST_F(StoreTest, WritesStayInMemoryUntilFlush) {
     EXPECT_FALSE(reader.hasKey("score"));
   }
   ASSERT_TRUE(writer.flush());
+  EXPECT_EQ(saves, 1);
   EXPECT_FALSE(writer.hasPendingWrites());
   writer.setIntegerForKey("score", 20);
   {
@@ -137,6 +142,7 @@ TEST_F(StoreTest, WritesStayInMemoryUntilFlush) {
     EXPECT_EQ(reader.getIntegerForKey("score"), 10);
   }
   writer.close();  // closing saves what is pending
+  EXPECT_EQ(saves, 2);
   EXPECT_FALSE(writer.hasKey("score"));
   UserStore reader;
   ASSERT_TRUE(reader.open(path));
