@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, and nothing when all are
 # present. Runs apt-get as root, or through sudo for anyone else.
+#
+# The browser build compiles its libraries from Debian's own sources (scripts/web-libs.sh), so
+# apt must know source packages too: where the Debian archive has only "deb" entries, a matching
+# "deb-src" entry is added beside them.
 set -euo pipefail
 
 packages=(
@@ -9,9 +13,29 @@ packages=(
   libbox2d-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
   default-jdk-headless
+  # the browser build and its test: the compiler, apt-get source, SQLite's amalgamation, the browser
+  emscripten dpkg-dev tcl chromium python3
 )
 # Extra packages asked for by the caller (for example the content tools).
 packages+=("$@")
+
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+updated=false
+
+# deb-src twins of the Debian archive's deb822 entries, written once.
+source_list=/etc/apt/sources.list.d/lumigrid-deb-src.sources
+if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  for list in /etc/apt/sources.list.d/debian.sources /usr/share/apt/default-sources/debian.sources; do
+    [[ -f "$list" ]] || continue
+    echo "Adding source package entries beside $list"
+    sed 's/^Types: deb$/Types: deb-src/' "$list" | "${as_root[@]}" tee "$source_list" >/dev/null
+    "${as_root[@]}" apt-get update -qq
+    updated=true
+    break
+  done
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,9 +44,6 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
+$updated || "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
