@@ -1,0 +1,96 @@
+// The browser build's entry point: starts the game session with what the page passes
+// (design height, optional random seed), runs it on the browser's animation frames, and exports
+// the calls through which the page sends touches, the Back key and its visibility, and reads
+// the page's state.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/user_store.h"
+#include "web/page_probe.h"
+#include "web/web_session.h"
+
+namespace {
+
+std::unique_ptr<web::WebSession> session;
+std::string answer;  // the text the last probe call handed to the page
+
+const char* hand(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+void runFrame() {
+  if (session) session->frame(emscripten_get_now() / 1000.0);
+}
+
+// Every save copies the store's folder to IndexedDB at once, through the page.
+void storeSaved() {
+  EM_ASM({
+    if (Module.lumigridStoreSaved) Module.lumigridStoreSaved();
+  });
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void lumigrid_touch(int phase, float x, float y) {
+  if (session && phase >= 0 && phase <= 3) {
+    session->touch(static_cast<web::WebSession::TouchPhase>(phase), x, y);
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void lumigrid_back() {
+  if (session) session->backKey();
+}
+
+EMSCRIPTEN_KEEPALIVE void lumigrid_visible(int visible) {
+  if (!session) return;
+  if (visible) {
+    session->enterForeground();
+  } else {
+    session->enterBackground();
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lumigrid_describe() { return hand(web::PageProbe::describe()); }
+
+EMSCRIPTEN_KEEPALIVE const char* lumigrid_button_point(const char* name) {
+  return hand(web::PageProbe::buttonPoint(name ? name : ""));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lumigrid_store_value(const char* key) {
+  return hand(web::PageProbe::storeValue(key ? key : ""));
+}
+
+}  // extern "C"
+
+// argv: the design height (480 or 568) and, for repeatable runs, a random seed.
+int main(int argc, char** argv) {
+  web::WebSession::Settings settings;
+  settings.designHeight = argc > 1 ? std::atoi(argv[1]) : 480;
+  settings.seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10))
+                           : static_cast<uint32_t>(std::time(nullptr));
+  settings.resourcesDir = "/Resources/";
+  settings.dataDir = "/store/";
+  engine::UserStore::shared().setSaveObserver(storeSaved);
+  session = std::make_unique<web::WebSession>();
+  if (!session->start(settings)) {
+    engine::log("web: the game cannot start in this page");
+    EM_ASM({
+      if (Module.lumigridFailed) Module.lumigridFailed();
+    });
+    return 1;
+  }
+  EM_ASM({
+    if (Module.lumigridStarted) Module.lumigridStarted();
+  });
+  // The browser calls runFrame on each of its animation frames; main returns into the browser.
+  emscripten_set_main_loop(runFrame, 0, 1);
+  return 0;
+}

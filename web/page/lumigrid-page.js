@@ -1,0 +1,219 @@
+// The page around the game: picks the 320 x 480 or the tall 320 x 568 design for the window,
+// scales the canvas to the window keeping its aspect, turns mouse and touch into the game's one
+// finger, starts sound on the first gesture, shows the loading progress, and keeps the store's
+// folder in IndexedDB.
+//
+// One tab plays at a time: the page holds a Web Lock for as long as it is open, and a second tab
+// waits, with a notice, until the first is closed, then starts with the store that one left. So
+// two tabs never write the same store. (Without Web Locks, outside a secure context, each tab
+// plays; every copy to IndexedDB is a whole, finished database, so the last save wins whole.)
+'use strict';
+(function () {
+  const kDesignWidth = 320;
+  const kTallDesignHeight = 568;
+  const kDesignHeight = 480;
+  const kStoreFolder = '/store';
+  const kLockName = 'lumigrid-store';
+  const kPhase = { down: 0, move: 1, up: 2, cancel: 3 };
+
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const statusText = document.getElementById('status');
+  const fill = document.getElementById('fill');
+
+  // The tall design where the window is at least as tall, for its width, as that design.
+  function chooseDesignHeight() {
+    const asked = Number(params.get('design'));
+    if (asked === kDesignHeight || asked === kTallDesignHeight) return asked;
+    return innerHeight / innerWidth >= kTallDesignHeight / kDesignWidth ? kTallDesignHeight
+                                                                         : kDesignHeight;
+  }
+  const designHeight = chooseDesignHeight();
+
+  // The page's state, for its own code and for tools that drive it.
+  const page = window.lumigridPage = {
+    designHeight,
+    phase: 'waiting',    // waiting (for the lock), loading, running, failed
+    syncs: 0,            // copies of the store to IndexedDB finished
+    syncErrors: 0,
+    syncing: false,
+    describe: () => call('lumigrid_describe'),
+    buttonPoint: (name) => JSON.parse(call('lumigrid_button_point', name)),
+    storeValue: (key) => call('lumigrid_store_value', key),
+    audioState: () => (audioContext() ? audioContext().state : 'none'),
+  };
+
+  function call(name, arg) {
+    if (page.phase !== 'running') return null;
+    return arg === undefined ? Module.ccall(name, 'string', [], [])
+                             : Module.ccall(name, 'string', ['string'], [arg]);
+  }
+
+  function layout() {
+    const scale = Math.min(innerWidth / kDesignWidth, innerHeight / designHeight);
+    const width = Math.floor(kDesignWidth * scale);
+    const height = Math.floor(designHeight * scale);
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.style.left = Math.floor((innerWidth - width) / 2) + 'px';
+    canvas.style.top = Math.floor((innerHeight - height) / 2) + 'px';
+  }
+  addEventListener('resize', layout);
+  layout();
+
+  function setProgress(fraction, text) {
+    fill.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+    if (text) statusText.textContent = text;
+  }
+
+  function fail(why) {
+    page.phase = 'failed';
+    console.error('lumigrid: ' + why);
+    loading.hidden = true;
+    document.getElementById('failed').hidden = false;
+  }
+
+  // --- The store: its folder in IndexedDB -----------------------------------------------------
+  // Copies run one at a time; a save during a copy is copied again right after it.
+  let syncAgain = false;
+  function syncStore() {
+    if (page.syncing) {
+      syncAgain = true;
+      return;
+    }
+    page.syncing = true;
+    FS.syncfs(false, (error) => {
+      page.syncing = false;
+      if (error) {
+        page.syncErrors++;
+        console.error('lumigrid: the store could not be copied to IndexedDB: ' + error);
+      } else {
+        page.syncs++;
+      }
+      if (syncAgain) {
+        syncAgain = false;
+        syncStore();
+      }
+    });
+  }
+
+  function mountStore() {
+    addRunDependency('lumigrid-store');
+    FS.mkdir(kStoreFolder);
+    FS.mount(IDBFS, {}, kStoreFolder);
+    FS.syncfs(true, (error) => {
+      // Without IndexedDB (a private window may refuse it) the game runs on a store that lasts
+      // as long as the page.
+      if (error) console.error('lumigrid: no store in IndexedDB, progress lasts until the page closes: ' + error);
+      removeRunDependency('lumigrid-store');
+    });
+  }
+
+  // --- Sound --------------------------------------------------------------------------------
+  function audioContext() {
+    return window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  }
+  // Browsers let a page play sound only after a gesture; every gesture asks until it plays.
+  function startSound() {
+    const context = audioContext();
+    if (context && context.state !== 'running') context.resume().catch(() => {});
+  }
+
+  // --- Input: the first finger plays --------------------------------------------------------
+  let finger = null;  // the pointer id of the finger that plays
+  function send(phase, event) {
+    if (page.phase !== 'running') return;
+    const box = canvas.getBoundingClientRect();
+    const x = (event.clientX - box.left) * canvas.width / box.width;
+    const y = (event.clientY - box.top) * canvas.height / box.height;
+    Module._lumigrid_touch(phase, x, y);
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    startSound();
+    canvas.focus();
+    event.preventDefault();
+    if (finger !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    finger = event.pointerId;
+    canvas.setPointerCapture(finger);
+    send(kPhase.down, event);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerId === finger) send(kPhase.move, event);
+  });
+  for (const [type, phase] of [['pointerup', kPhase.up], ['pointercancel', kPhase.cancel]]) {
+    canvas.addEventListener(type, (event) => {
+      if (event.pointerId !== finger) return;
+      finger = null;
+      send(phase, event);
+    });
+  }
+  addEventListener('keydown', (event) => {
+    startSound();
+    if (event.key === 'Escape' || event.key === 'Backspace') {
+      event.preventDefault();
+      if (page.phase === 'running' && !event.repeat) Module._lumigrid_back();
+    }
+  });
+
+  // --- Hidden and shown: the game saves when the page goes out of sight -------------------------
+  function setVisible(visible) {
+    if (page.phase !== 'running') return;
+    if (!visible) finger = null;
+    Module._lumigrid_visible(visible ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', () => setVisible(document.visibilityState === 'visible'));
+  addEventListener('pagehide', () => setVisible(false));
+  addEventListener('pageshow', (event) => { if (event.persisted) setVisible(true); });
+
+  // --- Start ----------------------------------------------------------------------------------
+  const args = [String(designHeight)];
+  if (/^\d+$/.test(params.get('seed') || '')) args.push(params.get('seed'));
+  window.Module = {
+    canvas,
+    arguments: args,
+    preRun: [mountStore],
+    setStatus(text) {
+      const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (counts) setProgress(Number(counts[1]) / Number(counts[2]), 'Loading\u2026');
+    },
+    lumigridStoreSaved: syncStore,
+    lumigridStarted() {
+      page.phase = 'running';
+      setProgress(1);
+      loading.hidden = true;
+      layout();  // the canvas now has its pixel size
+      syncStore();  // the store as the game opened it
+    },
+    lumigridFailed: () => fail('the game did not start'),
+    onAbort: (what) => fail('stopped: ' + what),
+  };
+
+  function load() {
+    page.phase = 'loading';
+    document.getElementById('notice').hidden = true;
+    loading.hidden = false;
+    const script = document.createElement('script');
+    script.src = 'lumigrid.js';
+    script.onerror = () => fail('lumigrid.js could not be loaded');
+    document.body.appendChild(script);
+  }
+
+  // Holds the lock until the page goes away.
+  function playWhileOpen() {
+    load();
+    return new Promise(() => {});
+  }
+  if (navigator.locks) {
+    navigator.locks.request(kLockName, { ifAvailable: true }, (lock) => {
+      if (lock) return playWhileOpen();
+      loading.hidden = true;
+      document.getElementById('notice').hidden = false;
+      navigator.locks.request(kLockName, playWhileOpen);
+      return undefined;
+    });
+  } else {
+    console.warn('lumigrid: no Web Locks here (not a secure context): other tabs are not kept out');
+    load();
+  }
+})();

@@ -1,0 +1,109 @@
+#include "web/page_probe.h"
+
+#include <cstdio>
+
+#include "ZQFramework.x5/ZQButton.h"
+#include "ZQFramework.x5/ZQDialog.h"
+#include "board/GameBoard.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/user_store.h"
+#include "leveldoc/level_loader.h"
+#include "profile/Player.h"
+
+namespace web {
+namespace {
+
+// Depth first, in child order: the last dialog found is drawn over the others.
+void findTopDialog(engine::Node* node, ZQDialog** top) {
+  for (engine::Node* child : node->getChildren()) {
+    if (auto* dialog = dynamic_cast<ZQDialog*>(child)) *top = dialog;
+    findTopDialog(child, top);
+  }
+}
+
+ZQLayerLHPhysic* findScreen(engine::Node* scene) {
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* layer = dynamic_cast<ZQLayerLHPhysic*>(child)) return layer;
+  }
+  return nullptr;
+}
+
+bool shown(const engine::Node* node) {
+  for (; node != nullptr; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out + "\"";
+}
+
+std::string pointText(const engine::Vec2& p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "[%.1f,%.1f]", p.x, p.y);
+  return text;
+}
+
+// Null for a node hidden or off the screen (still sliding in, say).
+std::string centreOf(const engine::Node* node) {
+  if (!node || !node->getParent() || !shown(node)) return "null";
+  const engine::Rect box = node->boundingBox();
+  const engine::Vec2 centre = node->getParent()->convertToWorldSpace({box.midX(), box.midY()});
+  const engine::Size screen = engine::Director::sharedDirector()->getWinSize();
+  if (centre.x < 0 || centre.y < 0 || centre.x > screen.width || centre.y > screen.height) {
+    return "null";
+  }
+  return pointText(centre);
+}
+
+}  // namespace
+
+std::string PageProbe::describe() {
+  engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
+  ZQLayerLHPhysic* screen = scene ? findScreen(scene) : nullptr;
+  ZQDialog* dialog = nullptr;
+  if (scene) findTopDialog(scene, &dialog);
+  std::string state;
+  std::string move = "null";
+  if (auto* board = dynamic_cast<GameBoard*>(screen)) {
+    if (FSM* fsm = board->getFSM()) state = fsm->getCurrentStateName();
+    if (!dialog && state == GameBoard::kWaitForTouchState && board->isBoardStable()) {
+      const engine::Vec2 cell = board->getValidMove();
+      if (cell.x >= 0) {
+        move = pointText(board->convertToWorldSpace(
+            board->positionOfTileAtXY(static_cast<int>(cell.x), static_cast<int>(cell.y))));
+      }
+    }
+  }
+  const Player* player = Player::sharedPlayer();
+  return "{\"screen\":" + quoted(screen ? screen->levelName() : "") +
+         ",\"dialog\":" + quoted(dialog ? dialog->levelName() : "") + ",\"state\":" + quoted(state) +
+         ",\"move\":" + move + ",\"score\":" + std::to_string(static_cast<long long>(player->gameScore) + player->levelScore) +
+         "}";
+}
+
+std::string PageProbe::buttonPoint(const std::string& uniqueName) {
+  engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
+  if (!scene) return "null";
+  ZQDialog* dialog = nullptr;
+  findTopDialog(scene, &dialog);
+  ZQLayerLHPhysic* layer = dialog ? dialog : findScreen(scene);
+  leveldoc::LevelLoader* loader = layer ? layer->levelLoader() : nullptr;
+  auto* button = loader ? dynamic_cast<ZQButton*>(loader->spriteWithUniqueName(uniqueName)) : nullptr;
+  if (!button || !button->isEnabled()) return "null";
+  return centreOf(button);
+}
+
+std::string PageProbe::storeValue(const std::string& key) {
+  const auto value = engine::UserStore::shared().valueForKey(key);
+  return value ? engine::formatStoreValue(*value) : "";
+}
+
+}  // namespace web

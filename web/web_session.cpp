@@ -1,0 +1,164 @@
+#include "web/web_session.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "AppDelegate.h"
+#include "ZQFramework.x5/ZQMath.h"
+#include "engine/audio_backend_sdl.h"
+#include "engine/audio_engine.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/keypad_dispatcher.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/sdl_renderer.h"
+#include "engine/touch_dispatcher.h"
+#include "engine/user_store.h"
+
+namespace web {
+namespace {
+
+// The one finger the game sees.
+constexpr int kTouchId = 0;
+// Art is drawn at twice the point size (the content scale factor), so the canvas is too.
+constexpr int kPixelsPerPoint = 2;
+constexpr int kDesignWidth = 320;
+
+void seedRandomSources(uint32_t seed) {
+  srand48(static_cast<long>(seed));
+  std::srand(seed);
+  engine::ParticleSystem::setDefaultSeed(seed);
+  ZQMath::setSeed(static_cast<int>(seed));
+}
+
+}  // namespace
+
+WebSession::WebSession() = default;
+
+WebSession::~WebSession() {
+  engine::UserStore::shared().flush();
+  engine::Director::sharedDirector()->setRenderer(nullptr);
+  renderer_.reset();
+  engine::AudioEngine::end();
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool WebSession::start(const Settings& settings) {
+  if (settings.designHeight != 480 && settings.designHeight != 568) {
+    engine::log("web: design height %d is neither 480 nor 568; using 480", settings.designHeight);
+  }
+  const int designHeight = settings.designHeight == 568 ? 568 : 480;
+  engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+  files->setWritablePath(settings.dataDir);
+  files->addSearchPath(settings.resourcesDir);
+  seedRandomSources(settings.seed);
+  engine::UserStore::shared().open(settings.dataDir + engine::UserStore::kFileName);
+  if (!openWindow(designHeight)) return false;
+
+  // Browsers hold sound back until the first gesture on the page; SDL resumes its audio
+  // context then, and the page asks again on every touch until it runs.
+  if (std::unique_ptr<engine::SdlMixerAudioBackend> sound = engine::SdlMixerAudioBackend::open()) {
+    engine::AudioEngine::sharedEngine()->setBackend(std::move(sound));
+  }
+  app_ = std::make_unique<AppDelegate>();
+  if (!app_->applicationDidFinishLaunching()) {
+    engine::log("web: the game did not finish launching");
+    return false;
+  }
+  return true;
+}
+
+bool WebSession::openWindow(int designHeight) {
+  // SDL listens for keys on the canvas only, so the page's own keys (reload, zoom) still work.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    engine::log("web: SDL video does not start: %s", SDL_GetError());
+    return false;
+  }
+  window_ = SDL_CreateWindow("Lumigrid", 0, 0, kDesignWidth * kPixelsPerPoint,
+                             designHeight * kPixelsPerPoint, 0);
+  if (!window_) {
+    engine::log("web: no canvas window: %s", SDL_GetError());
+    return false;
+  }
+  renderer_ = engine::SdlRenderer::createForWindow(window_, false);
+  if (!renderer_) return false;  // logged by the renderer
+  engine::Director* director = engine::Director::sharedDirector();
+  director->setRenderer(renderer_.get());
+  director->setFrameSize(static_cast<float>(renderer_->outputWidth()),
+                         static_cast<float>(renderer_->outputHeight()));
+  return true;
+}
+
+void WebSession::frame(double nowSeconds) {
+  // SDL queues the canvas's own mouse and touch events; the page sends the touches the game
+  // uses, so SDL's copies are dropped.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+  }
+  if (inBackground_ || !renderer_) {
+    lastFrame_ = nowSeconds;
+    return;
+  }
+  const float dt = lastFrame_ < 0 ? 1.0f / 60
+                                  : std::clamp(static_cast<float>(nowSeconds - lastFrame_), 0.0f,
+                                               kMaxFrameSeconds);
+  lastFrame_ = nowSeconds;
+  engine::Director::sharedDirector()->mainLoop(dt);
+  renderer_->present();
+}
+
+engine::Vec2 WebSession::designPoint(float x, float y) const {
+  return engine::Director::sharedDirector()->framePixelsToDesign({x, y});
+}
+
+void WebSession::touch(TouchPhase phase, float x, float y) {
+  if (inBackground_ || !app_) return;
+  engine::TouchDispatcher* touches = engine::Director::sharedDirector()->getTouchDispatcher();
+  const engine::Vec2 point = designPoint(x, y);
+  switch (phase) {
+    case TouchPhase::Down:
+      if (touching_) touches->touchesCancelled(kTouchId, point);  // an up the page never saw
+      touching_ = true;
+      touches->touchesBegan(kTouchId, point);
+      break;
+    case TouchPhase::Move:
+      if (touching_) touches->touchesMoved(kTouchId, point);
+      break;
+    case TouchPhase::Up:
+      if (touching_) touches->touchesEnded(kTouchId, point);
+      touching_ = false;
+      break;
+    case TouchPhase::Cancel:
+      if (touching_) touches->touchesCancelled(kTouchId, point);
+      touching_ = false;
+      break;
+  }
+}
+
+void WebSession::backKey() {
+  if (inBackground_ || !app_) return;
+  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
+}
+
+void WebSession::enterBackground() {
+  if (inBackground_ || !app_) return;
+  inBackground_ = true;
+  touching_ = false;
+  engine::Director::sharedDirector()->getTouchDispatcher()->cancelAllTouches();
+  app_->applicationDidEnterBackground();
+  engine::UserStore::shared().flush();
+}
+
+void WebSession::enterForeground() {
+  if (!inBackground_ || !app_) return;
+  inBackground_ = false;
+  lastFrame_ = -1;  // the hidden time is not played
+  app_->applicationWillEnterForeground();
+}
+
+}  // namespace web

@@ -1,0 +1,72 @@
+// One run of the game in a browser page: the canvas window and its renderer, sound, the packed
+// content, the store in the folder the page keeps in IndexedDB, and the game's application
+// delegate. The page drives it: one frame per animation frame of the browser, touches in the
+// canvas's pixels, the Back key, and the page being hidden or shown again.
+//
+// There is one finger, as on the phone: the page passes on the first finger (or the mouse) only.
+// While the page is hidden no frames run and the game has saved; touches then are ignored.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/geometry.h"
+
+struct SDL_Window;
+
+namespace engine {
+class SdlRenderer;
+}
+class AppDelegate;
+
+namespace web {
+
+class WebSession {
+ public:
+  // The longest frame passed to the engine, seconds: a page that stalled (a background tab the
+  // browser throttled, a debugger) does not make the game jump.
+  static constexpr float kMaxFrameSeconds = 0.1f;
+
+  enum class TouchPhase { Down = 0, Move = 1, Up = 2, Cancel = 3 };
+
+  struct Settings {
+    int designHeight = 480;       // 480, or 568 for the tall design
+    std::string resourcesDir;     // the packed content's folder, ending with '/'
+    std::string dataDir;          // the writable folder the page keeps, ending with '/'
+    uint32_t seed = 0;
+  };
+
+  WebSession();
+  ~WebSession();
+  WebSession(const WebSession&) = delete;
+  WebSession& operator=(const WebSession&) = delete;
+
+  // Opens the window at twice the design size, sound, the store, and launches the game. Returns
+  // false, logged, when the page cannot run it.
+  bool start(const Settings& settings);
+  // One frame at the browser's time `nowSeconds`.
+  void frame(double nowSeconds);
+
+  // A finger of the page at canvas pixel (x, y), y down from the canvas's top edge.
+  void touch(TouchPhase phase, float x, float y);
+  void backKey();
+  // The page hidden (another tab, minimised, closed): touches are cancelled, the game saves what
+  // it keeps and the store is written. Shown again: the game goes on.
+  void enterBackground();
+  void enterForeground();
+  bool inBackground() const { return inBackground_; }
+
+ private:
+  bool openWindow(int designHeight);
+  engine::Vec2 designPoint(float x, float y) const;
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+  std::unique_ptr<AppDelegate> app_;
+  double lastFrame_ = -1;
+  bool touching_ = false;
+  bool inBackground_ = false;
+};
+
+}  // namespace web
