@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer configurations and the fuzz
 # targets, and runs every test through CTest: the whole suite in both configurations, then each
-# fuzz target for a short fixed time.
+# fuzz target for a short fixed time. Then the browser build is made and played in headless
+# Chromium (scripts/web-test.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh || exit 1
@@ -13,4 +14,6 @@ for config in release asan fuzz; do
   dir=$(scripts/build.sh "$config") || { echo "build of $config failed"; failed=1; continue; }
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" || failed=1
 done
+echo "== web"
+scripts/web-test.sh || failed=1
 exit $failed

@@ -1,0 +1,348 @@
+#!/usr/bin/env python3
+"""Plays the browser build in headless Chromium, as a player would, from a loopback web server.
+
+    tests/web/browser_test.py SITE_FOLDER OUT_FOLDER
+
+Chromium is driven over its DevTools protocol on a pipe (--remote-debugging-pipe): no third-party
+packages. The game runs on the browser's own clock; every wait polls the page's state with a
+deadline. The checks, in order:
+  1. the page loads its content and the game reaches the main menu (a daily bonus is collected);
+  2. a mouse click on the play button starts a game, and the first finger of a two-finger touch
+     clears a group of stars (the score goes up); OUT_FOLDER/board.png is a screenshot of it;
+  3. the store reaches IndexedDB, and the reloaded page keeps gamePlayed and credits;
+  4. a second tab opened meanwhile waits without starting the game, and plays with the same store
+     once the first tab is closed.
+Prints "N passed, N failed" and exits 1 when a check failed.
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+DESIGN_WIDTH = 320
+GO_ON_BUTTONS = ["da_btnCollect", "dl_btnContinue", "btnNo", "lo_btnContinue", "go_btnOk"]
+
+
+class CheckFailed(Exception):
+    pass
+
+
+class Browser:
+    """Headless Chromium and one flattened DevTools session per page."""
+
+    def __init__(self, profile):
+        self._to_browser_r, self._to_browser_w = os.pipe()
+        self._from_browser_r, self._from_browser_w = os.pipe()
+        chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not chromium:
+            raise CheckFailed("chromium is not installed (scripts/setup.sh installs it)")
+        args = [chromium, "--headless=new", "--remote-debugging-pipe", "--no-first-run",
+                "--no-default-browser-check", "--user-data-dir=" + profile,
+                "--window-size=360,640", "--mute-audio", "--use-angle=swiftshader",
+                "--enable-unsafe-swiftshader", "--disable-gpu-sandbox", "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
+        self.process = subprocess.Popen(
+            args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            pass_fds=(3, 4), preexec_fn=self._child_pipes)
+        os.close(self._to_browser_r)
+        os.close(self._from_browser_w)
+        self._next_id = 0
+        self._buffer = b""
+        self.events = []
+
+    def _child_pipes(self):
+        # Chromium reads commands from fd 3 and writes answers to fd 4.
+        os.dup2(self._to_browser_r, 3)
+        os.dup2(self._from_browser_w, 4)
+
+    def send(self, method, params=None, session=None, timeout=30):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        os.write(self._to_browser_w, json.dumps(message).encode() + b"\0")
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            reply = self._read(deadline)
+            if reply.get("id") == self._next_id:
+                if "error" in reply:
+                    raise CheckFailed("%s: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+            self.events.append(reply)
+        raise CheckFailed("%s: no answer within %d s" % (method, timeout))
+
+    def _read(self, deadline):
+        while b"\0" not in self._buffer:
+            import select
+            ready, _, _ = select.select([self._from_browser_r], [], [], max(0, deadline - time.time()))
+            if not ready:
+                return {}
+            chunk = os.read(self._from_browser_r, 1 << 20)
+            if not chunk:
+                raise CheckFailed("chromium closed its pipe")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def open_page(self, url):
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        page = Page(self, target, session)
+        self.send("Runtime.enable", session=session)
+        self.send("Page.enable", session=session)
+        # A phone-shaped view, 360 x 640 CSS pixels: the tall design fits it.
+        self.send("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 640,
+                  "deviceScaleFactor": 1, "mobile": False}, session=session)
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
+                  session=session)
+        self.send("Page.navigate", {"url": url}, session=session)
+        return page
+
+    def close(self):
+        try:
+            self.send("Browser.close", timeout=5)
+        except (CheckFailed, OSError):
+            pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class Page:
+    def __init__(self, browser, target, session):
+        self.browser, self.target, self.session = browser, target, session
+
+    def send(self, method, params=None, timeout=30):
+        return self.browser.send(method, params, session=self.session, timeout=timeout)
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        if "exceptionDetails" in result:
+            raise CheckFailed("page script failed: %s (%s)" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def state(self):
+        text = self.evaluate("window.lumigridPage && lumigridPage.phase === 'running' ? "
+                             "lumigridPage.describe() : null")
+        return json.loads(text) if text else None
+
+    def wait_for(self, what, test, timeout=90):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = test()
+            if value:
+                return value
+            time.sleep(0.1)
+        raise CheckFailed("timed out after %d s waiting for %s (page: %s)"
+                          % (timeout, what, self.evaluate(
+                              "window.lumigridPage ? lumigridPage.phase + ' ' + "
+                              "(lumigridPage.describe() || '') : 'no page script'")))
+
+    def client_point(self, design_point):
+        """The page point (CSS pixels) of a design point, from where the canvas is laid out."""
+        box = self.evaluate("(() => { const r = document.getElementById('canvas')"
+                            ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height,"
+                            " lumigridPage.designHeight]; })()")
+        left, top, width, height, design_height = box
+        x, y = design_point
+        return left + x / DESIGN_WIDTH * width, top + (1 - y / design_height) * height
+
+    def click(self, design_point):
+        x, y = self.client_point(design_point)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                   "buttons": 1 if kind == "mousePressed" else 0,
+                                                   "clickCount": 1})
+            time.sleep(0.1)  # a finger rests a few frames
+
+    def two_finger_tap(self, first, second):
+        """The first finger taps `first` while a second one rests on `second`."""
+        a = dict(zip(("x", "y"), self.client_point(first)), id=1)
+        b = dict(zip(("x", "y"), self.client_point(second)), id=2)
+        touch = lambda kind, points: self.send("Input.dispatchTouchEvent",
+                                               {"type": kind, "touchPoints": points})
+        for kind, points in (("touchStart", [a]), ("touchStart", [a, b]), ("touchEnd", [])):
+            touch(kind, points)
+            time.sleep(0.1)
+
+    def press(self, button):
+        point = self.evaluate("lumigridPage.buttonPoint(%s)" % json.dumps(button))
+        if not point:
+            return False
+        self.click(point)
+        return True
+
+    def screenshot(self, path):
+        import base64
+        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+        return os.path.getsize(path)
+
+    def synced(self):
+        """The store's copies to IndexedDB have all finished (and at least one has)."""
+        return self.evaluate("lumigridPage.syncs > 0 && !lumigridPage.syncing && "
+                             "lumigridPage.syncErrors === 0")
+
+
+def answer_dialog(page, state):
+    """Presses the first go-on button a dialog shows; true when there was a dialog."""
+    if not state or not state["dialog"]:
+        return False
+    for button in GO_ON_BUTTONS:
+        if page.press(button):
+            time.sleep(0.5)
+            break
+    return True
+
+
+def reach_main_menu(page, timeout=120):
+    """Waits for the main menu with its play button on screen and no dialog over it for 4 s
+    (the daily bonus comes up 3 s after the menu; it is collected)."""
+    calm_since = [None]
+
+    def at_menu():
+        state = page.state()
+        if answer_dialog(page, state) or not state or state["screen"] != "mm" or \
+                not page.evaluate("!!lumigridPage.buttonPoint('mm_btnPlay')"):
+            calm_since[0] = None
+            return False
+        calm_since[0] = calm_since[0] or time.time()
+        return time.time() - calm_since[0] >= 4
+    page.wait_for("the main menu", at_menu, timeout)
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    site, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    server = serve(site)
+    url = "http://127.0.0.1:%d/?seed=11" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="lumigrid-chromium-")
+    browser = Browser(profile)
+    passed, failed = 0, 0
+
+    def check(name, step):
+        nonlocal passed, failed
+        started = time.time()
+        try:
+            step()
+            passed += 1
+            print("PASS %s (%.1f s)" % (name, time.time() - started), flush=True)
+        except CheckFailed as error:
+            failed += 1
+            print("FAIL %s: %s" % (name, error), flush=True)
+
+    kept = {}
+    try:
+        page = browser.open_page(url)
+
+        def main_menu():
+            page.wait_for("the page to start", lambda: page.evaluate(
+                "window.lumigridPage && lumigridPage.phase === 'running'"), 120)
+            # The canvas keeps the design's aspect inside the 360 x 640 window.
+            w, h = page.evaluate("(() => { const r = document.getElementById('canvas')"
+                                 ".getBoundingClientRect(); return [r.width, r.height]; })()")
+            design = page.evaluate("lumigridPage.designHeight")
+            if design != 568 or abs(w / h - DESIGN_WIDTH / design) > 0.01:
+                raise CheckFailed("canvas %gx%g for design %s" % (w, h, design))
+            reach_main_menu(page)
+            page.screenshot(os.path.join(out, "main-menu.png"))
+
+        def play_and_clear():
+            if not page.press("mm_btnPlay"):
+                raise CheckFailed("no play button to press")
+            if page.evaluate("lumigridPage.audioState()") not in ("running", "none"):
+                page.wait_for("sound to start after the click",
+                              lambda: page.evaluate("lumigridPage.audioState()") == "running", 10)
+
+            def ready_move():
+                state = page.state()
+                if answer_dialog(page, state):
+                    return None
+                return state if state and state["screen"] == "gp" and state["move"] else None
+            state = page.wait_for("the board waiting for a touch", ready_move, 120)
+            before = state["score"]
+            # The second finger rests on the settings button: were it passed on, the settings
+            # panel would open over the board.
+            settings = page.evaluate("lumigridPage.buttonPoint('st_btnSettings')")
+            if not settings:
+                raise CheckFailed("no settings button on the board")
+            page.two_finger_tap(state["move"], settings)
+            after = page.wait_for("the score to rise", lambda: (
+                page.state() or {}).get("score", before) > before and page.state(), 20)
+            time.sleep(1.0)  # the cleared stars' particles and the falling stars on screen
+            size = page.screenshot(os.path.join(out, "board.png"))
+            if size < 50000:
+                raise CheckFailed("the board's screenshot is only %d bytes: nothing drawn?" % size)
+            if page.state()["dialog"]:
+                raise CheckFailed("the second finger opened %r" % page.state()["dialog"])
+
+        def reload_keeps_store():
+            page.wait_for("the store to reach IndexedDB", page.synced, 20)
+            kept["gamePlayed"] = page.evaluate("lumigridPage.storeValue('gamePlayed')")
+            kept["credits"] = page.evaluate("lumigridPage.storeValue('credits')")
+            if not kept["gamePlayed"] or int(kept["gamePlayed"]) < 1:
+                raise CheckFailed("gamePlayed is %r after a game" % kept["gamePlayed"])
+            page.evaluate("window.beforeReload = true")
+            page.send("Page.reload")
+            page.wait_for("the reloaded page to start", lambda: page.evaluate(
+                "!window.beforeReload && window.lumigridPage && lumigridPage.phase === 'running'"), 120)
+            again = {key: page.evaluate("lumigridPage.storeValue(%s)" % json.dumps(key))
+                     for key in ("gamePlayed", "credits")}
+            if again != {"gamePlayed": kept["gamePlayed"], "credits": kept["credits"]}:
+                raise CheckFailed("after the reload the store holds %s, before it %s" % (again, kept))
+
+        def second_tab_waits():
+            second = browser.open_page(url)
+            time.sleep(3)
+            phase = second.evaluate("window.lumigridPage && lumigridPage.phase")
+            notice = second.evaluate("!document.getElementById('notice').hidden")
+            if phase != "waiting" or not notice:
+                raise CheckFailed("a second tab is %r (notice shown: %r) while the first plays"
+                                  % (phase, notice))
+            browser.send("Target.closeTarget", {"targetId": page.target})
+            second.wait_for("the second tab to start", lambda: second.evaluate(
+                "lumigridPage.phase === 'running'"), 120)
+            played = second.evaluate("lumigridPage.storeValue('gamePlayed')")
+            if played != kept["gamePlayed"]:
+                raise CheckFailed("the second tab reads gamePlayed %r, the first left %r"
+                                  % (played, kept["gamePlayed"]))
+
+        check("the page reaches the main menu", main_menu)
+        check("a click starts a game and the first finger clears a group", play_and_clear)
+        check("a reload keeps gamePlayed and credits", reload_keeps_store)
+        check("a second tab waits for the first and then plays its store", second_tab_waits)
+    except CheckFailed as error:
+        failed += 1
+        print("FAIL %s" % error)
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
