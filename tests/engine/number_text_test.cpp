@@ -28,8 +28,13 @@ TEST(NumberTextTest, PortableReadingAgreesWithCharconv) {
     const engine::DecimalParse have = engine::portable::parseDecimal(first, last, got);
     EXPECT_EQ(have.end - first, want.ptr - first);
     EXPECT_EQ(have.error == std::errc(), want.ec == std::errc());
-    if (want.ec == std::errc() && !std::isnan(expected)) EXPECT_EQ(got, expected);
-    if (want.ec == std::errc() && std::isnan(expected)) EXPECT_TRUE(std::isnan(got));
+    if (want.ec == std::errc()) {
+      if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(got));
+      } else {
+        EXPECT_EQ(got, expected);
+      }
+    }
     if (want.ec == std::errc::result_out_of_range) {
       EXPECT_EQ(have.error, std::errc::result_out_of_range);
       EXPECT_EQ(got, -7);  // left alone
