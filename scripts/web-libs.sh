@@ -191,7 +191,8 @@ installed_version() {
   for entry in "${versions[@]}"; do [[ ${entry%%=*} == "$1" ]] && echo "${entry#*=}"; done
 }
 
-# The libraries of one stage are built side by side; a stage needs the ones before it.
+# The libraries of one stage are built side by side; a stage needs the ones before it. SDL2's
+# configure step is the longest, so libpng and FreeType (which need only zlib) build beside it.
 build_stage() {
   local src pids=() failed=0
   for src in "$@"; do
@@ -201,8 +202,8 @@ build_stage() {
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   return $failed
 }
-build_stage zlib mpg123 sqlite3 libjsoncpp box2d libsdl2 &&
-  build_stage libpng1.6 freetype &&
+build_stage zlib &&
+  build_stage libsdl2 libpng1.6 freetype mpg123 sqlite3 libjsoncpp box2d &&
   build_stage libsdl2-image libsdl2-mixer libsdl2-ttf || exit 1
 
 for entry in "${versions[@]}"; do
