@@ -1,4 +1,5 @@
-// Both designs, as the player sees them: each screen drawn offscreen on a 640 x 960 and on a
+// Both designs, as the player sees them: each screen (the board, the menu, the settings panel
+// over both, the daily bonus, the continue offer, the power-up shop and the coin store) drawn offscreen on a 640 x 960 and on a
 // 640 x 1136 frame over a magenta clear colour. No pixel may stay magenta (a band of the frame
 // left empty), the board's top panel and bottom bar must reach the frame's top and bottom edges,
 // and the settings buttons keep their distance from the top edge in both. With
@@ -12,10 +13,12 @@
 #include "board/GameBoard.h"
 #include "engine/sdl_renderer.h"
 #include "menus_fixture.h"
+#include "screens/BuyCreditsDialog.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameContinueDialog.h"
 #include "screens/GameSettingsDialog.h"
 #include "screens/MainMenu.h"
+#include "screens/PowerUpDialog.h"
 
 namespace menus_test {
 namespace {
@@ -158,6 +161,20 @@ TEST_P(ScreenEdgesTest, MenuItsSettingsPanelAndTheDialogsFillTheFrame) {
   seconds(1);
   EXPECT_EQ(emptyRows(picture("continue")), 0);
   EXPECT_FLOAT_EQ(worldOf(named(offer, "ng_dialogBg")).y - designHeight() / 2, 250 - 240);
+  offer->removeFromParentAndCleanup(true);
+
+  PowerUpDialog* shop = PowerUpDialog::initWithTarget(menu, nullptr);
+  ASSERT_NE(shop, nullptr);
+  menu->addChild(shop, MainMenu::kDialogZOrder);
+  seconds(1);
+  EXPECT_EQ(emptyRows(picture("power-ups")), 0);
+  EXPECT_FLOAT_EQ(worldOf(named(shop, "pu_dialogBg")).y, designHeight() / 2);
+  BuyCreditsDialog* coins = BuyCreditsDialog::initWithTarget(menu, nullptr);
+  ASSERT_NE(coins, nullptr);
+  menu->addChild(coins, MainMenu::kDialogZOrder + 1);
+  seconds(1);
+  EXPECT_EQ(emptyRows(picture("coin-store")), 0);
+  EXPECT_FLOAT_EQ(worldOf(named(coins, "iap_dialogBg")).y, designHeight() / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDesigns, ScreenEdgesTest, testing::Values(960, 1136),
