@@ -57,7 +57,7 @@ class ContentPictures : public testing::Test {
 TEST_F(ContentPictures, EveryDocumentLoadsWithoutAComplaint) {
   const char* documents[] = {"gp.pshs", "dl.pshs", "loading.pshs", "mm.pshs", "lo.pshs",
                              "go.pshs", "ng.pshs", "yn.pshs",      "st.pshs", "da.pshs",
-                             "pu.pshs", "iap.pshs"};
+                             "pu.pshs", "iap.pshs", "tu.pshs"};
   for (const char* doc : documents) {
     leveldoc::SheetDocument* built = leveldoc::SheetLibrary::sharedLibrary()->document(doc);
     ASSERT_NE(built, nullptr) << doc;

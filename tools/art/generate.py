@@ -65,10 +65,16 @@ def _screen_docs():
     return docs
 
 
+def _tutorial_docs():
+    import tutorial
+    return tutorial.documents()
+
+
 def documents():
     """{document name: function returning its sheets}."""
     docs = {"gp.pshs": _gp_sheets, "dl.pshs": _dl_sheets}
     docs.update(_screen_docs())
+    docs.update(_tutorial_docs())
     return docs
 
 
