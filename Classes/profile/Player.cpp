@@ -131,6 +131,13 @@ void Player::savePlayer() {
   s->save();
 }
 
+void Player::saveTutorialProgress() {
+  ZQStorage* s = store();
+  s->setBoolForKey(tutorialEnabled, "tutorialEnabled");
+  s->setIntForKey(tutorialStep, "tutorialStep");
+  s->save();
+}
+
 void Player::loadPlayer() {
   ZQStorage* s = store();
   totalHighScore = s->getIntForKey("totalHighScore", 0);
@@ -220,6 +227,7 @@ void Player::clampLoadedValues() {
   clampStored(gamePlayed, 0, kMaxStoredCount, "gamePlayed");
   clampStored(musicVolume, 0.0f, 1.0f, 1.0f, "musicVolume");
   clampStored(sfxVolume, 0.0f, 1.0f, 1.0f, "sfxVolume");
+  clampStored(tutorialStep, 0, kTutorialSteps, "tutorialStep");
 }
 
 void Player::resetTotalParms() {

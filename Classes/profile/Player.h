@@ -23,6 +23,7 @@ class Player : public engine::Ref {
   static constexpr int kMaxLevel = 9999;
   static constexpr int kMaxUpgradeLevel = 10;
   static constexpr int kMaxChainCount = 9999;
+  static constexpr int kTutorialSteps = 12;  // tutorialStep 12: the tutorial is finished
   static constexpr float kLongestRefillPeriod = 450.0f;  // the refill period at generator level 1
   // A last daily-bonus day up to this far after today is a clock set back, and pays nothing;
   // anything later cannot have been recorded and starts the streak again.
@@ -35,6 +36,10 @@ class Player : public engine::Ref {
 
   // --- Persistence ---------------------------------------------------------------------------
   void savePlayer();
+  // Writes only tutorialEnabled and tutorialStep and makes them durable: the tutorial counts its
+  // steps during a level, when the rest of the profile (the level's score without its board)
+  // must wait for the board's own save. Neither key is covered by the integrity value.
+  void saveTutorialProgress();
   // Reads every key, checks the integrity value, then holds each value to its range (logged).
   void loadPlayer();
   void resetTotalParms();
