@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "leveldoc/level_loader.h"
 #include "profile/Player.h"
+#include "screens/Tutorial.h"
 
 namespace {
 
@@ -43,11 +44,22 @@ bool GameBoard::init() {
   isSettingsOpen = false;
   speedBonusLevel = 1;
   setupBoardContext();
+  addTutorial();
   fsm = FSM::create();
   // The game flow (GameBoardFlow*.cpp): background and HUD set-up, then the state table.
   setupBackground();
   setupFSM();
   return true;
+}
+
+void GameBoard::addTutorial() {
+  tutorial = Tutorial::create();
+  if (!tutorial) {
+    engine::log("GameBoard: the tutorial could not be made; the game goes on without it");
+    return;
+  }
+  addChild(tutorial, Tutorial::kZOrder);
+  tutorialReceiver = tutorial;
 }
 
 void GameBoard::lhStep2RegisterCustomSpriteClass() {

@@ -45,6 +45,7 @@ class GameParams;
 class NewRow;
 class Player;
 class TileClass;
+class Tutorial;
 class TutorialEventReceiver;
 class ZQLabelBMFont;
 class ZQProgressBar;
@@ -80,10 +81,13 @@ class GameBoard : public LayerNoAd {
   static engine::Scene* scene();
   ~GameBoard() override;
   // Level layer and document "gp" (tiles registered for tag 14), the singletons, the board
-  // context (setupBoardContext), speedBonusLevel 1, the scene's set-up (setupBackground) and the
-  // state machine with the game's table, ticked every frame (setupFSM).
+  // context (setupBoardContext), speedBonusLevel 1, the tutorial layer at z 1000, the scene's
+  // set-up (setupBackground) and the state machine with the game's table, ticked every frame
+  // (setupFSM).
   bool init() override;
   void lhStep2RegisterCustomSpriteClass() override;
+  // The tutorial layer (Tutorial) at z 1000, the receiver of the board's tutorial events.
+  void addTutorial();
   // On screen the board listens for "kGBSaveGameStateNotification" (saveGameState); entering
   // also runs gameWillResume.
   void onEnter() override;
@@ -189,6 +193,9 @@ class GameBoard : public LayerNoAd {
   void tutorialEventAtStep(int event, engine::Node* sprite);
   // Non-owning: the tutorial layer is a child of this scene. Null: no tutorial.
   TutorialEventReceiver* tutorialReceiver = nullptr;
+  // The tutorial layer init() adds at z 1000 (also the receiver); non-owning, a child of this
+  // scene. The board's pause hooks reach it, and the Back key waits while it shows a message.
+  Tutorial* tutorial = nullptr;
 
   // ===== Fields ===============================================================================
   Player* player = nullptr;      // the singletons, which outlive the scene

@@ -14,6 +14,7 @@
 #include "profile/Player.h"
 #include "screens/GameSettingsDialog.h"
 #include "screens/MainMenu.h"
+#include "screens/Tutorial.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ void GameBoard::gameWillPause() {
   if (speedBonusBar) speedBonusBar->setPaused(true);
   unschedule(schedule_selector(GameBoard::checkAutoRecharge));
   ZQMusicBox::sharedEngine()->stopBackgroundMusic();
+  // The tutorial's countdown to its next message stands still under the dialog too.
+  if (tutorial) tutorial->gameWillPause();
   LayerNoAd::gameWillPause();
 }
 
@@ -46,10 +49,15 @@ void GameBoard::gameWillResume() {
   } else {
     music->stopBackgroundMusic();
   }
+  // After the board's own resume: a tutorial message still on screen keeps the board frozen.
+  // Before the base hook, so the board's world is the active one afterwards.
+  if (tutorial) tutorial->gameWillResume();
   LayerNoAd::gameWillResume();
 }
 
 void GameBoard::keyBackClicked() {
+  // A tutorial message waits for its own tap; the settings panel would open under it.
+  if (tutorial && tutorial->isShowingMessage()) return;
   if (isSettingsOpen && isInProgress()) {
     changeToMMScene();
   } else if (isBoardActive && isInProgress()) {

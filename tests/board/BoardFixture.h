@@ -36,6 +36,7 @@ class BoardTest : public HeadlessSceneTest {
     store_.open("board");
     player = Player::sharedPlayer();
     player->setGameLevel(1);  // a new game: full laser and shield, level 1
+    player->tutorialEnabled = false;  // the rules alone; the tutorial has tests of its own
 
     ZQMath::setSeed(kSeed);
     makeBoard();
