@@ -17,6 +17,7 @@
 #include "screens/MainMenu.h"
 #include "screens/PowerUpDialog.h"
 #include "screens/YNDialog.h"
+#include "screens/Tutorial.h"
 
 namespace host {
 
@@ -222,9 +223,34 @@ bool AutoplayBot::pressButton(ZQLayerLHPhysic* layer, const std::vector<std::str
   return false;
 }
 
+bool AutoplayBot::followTutorial(GameBoard* board) {
+  Tutorial* tutorial = board->tutorial;
+  if (!tutorial || !tutorial->isShowingMessage() || !board->player) {
+    readingTutorialStep_ = -1;
+    return false;
+  }
+  const int step = board->player->tutorialStep;
+  if (step != readingTutorialStep_) {  // a new message: read it first
+    readingTutorialStep_ = step;
+    waitFrames_ = kReadFrames;
+    return true;
+  }
+  if (!tutorial->isWaitingForTap()) return true;
+  const engine::Rect& target = tutorial->getTouchRect();
+  const char* what = !tutorial->isPassThrough()                      ? "tu_btnOk"
+                     : tutorial->getTargetSprite() == board->namedSprite(kLaserGun) ? kLaserGun
+                                                                                     : "star";
+  engine::log("autoplay: frame %lld: tutorial step %d: %s", static_cast<long long>(frame_), step,
+              what);
+  tap(engine::Vec2(target.midX(), target.midY()));
+  ++tutorialSteps_;
+  return true;
+}
+
 bool AutoplayBot::playBoard(GameBoard* board) {
   FSM* fsm = board->getFSM();
   if (!fsm || !board->isBoardActive) return false;
+  if (followTutorial(board)) return true;
   if (board->params && board->params->gameLevel > highestLevel_) {
     highestLevel_ = board->params->gameLevel;
   }
@@ -296,9 +322,9 @@ void AutoplayBot::stepToCell(GameBoard* board, engine::Vec2 cell) {
 
 std::string AutoplayBot::summary() const {
   return ZQString::stringWithFormat(
-      "autoplay: %d cell taps, %d laser shots, %d dialog buttons, %d purchases; highest level "
-      "played %d",
-      cellTaps_, laserShots_, buttonPresses_, purchases_, highestLevel_);
+      "autoplay: %d cell taps, %d laser shots, %d dialog buttons, %d purchases, %d tutorial "
+      "steps; highest level played %d",
+      cellTaps_, laserShots_, buttonPresses_, purchases_, tutorialSteps_, highestLevel_);
 }
 
 }  // namespace host

@@ -9,6 +9,9 @@
 //                                                  dialog shows on screen (continue, next level,
 //                                                  collect, close, keep the saved game, close
 //                                                  the settings); waits while none is shown
+//   a tutorial message over the board (a new       reads it for kReadFrames, then taps what it
+//   player's first game)                           waits for: OK, the star it points at, or the
+//                                                  laser gun; logs the step with its frame
 //   the board waiting for a touch, at rest, no     taps the laser gun when it is charged, else
 //   dialog over it                                 the cell getValidMove finds
 //   the power-up shop                             reads it, then taps the add button of the
@@ -35,8 +38,10 @@
 // kThinkFrames frames before it looks again (a player's pace; it also lets the board settle).
 // Its choices depend only on what the game shows, so with --seed a run repeats exactly.
 // It finds its targets through public game APIs only: the board's state machine, grid and
-// getValidMove, the dialogs' buttons by unique name, and the profile's coins and upgrade levels.
-// Each purchase is logged when the profile shows it:
+// getValidMove, the tutorial's message and touch rectangle, the dialogs' buttons by unique name,
+// and the profile's coins and upgrade levels. Log lines: "autoplay: frame F: NAME" for a button,
+// "autoplay: frame F: tutorial step N: WHAT" for a tutorial message answered, and each purchase
+// when the profile shows it:
 //   autoplay: purchase at frame F: Shield Capacity to level 2 for 10 coins (10 -> 0)
 #pragma once
 
@@ -85,6 +90,7 @@ class AutoplayBot {
   int laserShots() const { return laserShots_; }
   int buttonPresses() const { return buttonPresses_; }
   int purchases() const { return purchases_; }
+  int tutorialSteps() const { return tutorialSteps_; }
   // The highest level the bot has seen the board play.
   int highestLevel() const { return highestLevel_; }
   // One line for the log: what the bot did.
@@ -110,6 +116,8 @@ class AutoplayBot {
   void answerDialog(ZQDialog* dialog);
   // Logs the purchase asked for once the profile shows it.
   void notePurchase();
+  // Answers a tutorial message over the board; false when none is shown.
+  bool followTutorial(GameBoard* board);
   void tap(engine::Vec2 point);
   // Keys: a key goes down now and up after the next frame; `act` makes the bot think after it.
   void pressKey(engine::KeyCode key, bool act);
@@ -128,10 +136,12 @@ class AutoplayBot {
   bool fingerDown_ = false;
   engine::Vec2 fingerAt_;
   const ZQDialog* readingDialog_ = nullptr;  // the dialog the bot saw last (compared, not used)
+  int readingTutorialStep_ = -1;             // the tutorial step whose message is being read
   int waitFrames_ = 0;
   int cellTaps_ = 0;
   int laserShots_ = 0;
   int buttonPresses_ = 0;
+  int tutorialSteps_ = 0;
   int highestLevel_ = 0;
   bool shopVisitDue_ = true;  // from the start and after every game
   int shopTaps_ = 0;          // taps on the menu's shop button in this visit

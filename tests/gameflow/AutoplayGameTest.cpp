@@ -4,6 +4,7 @@
 // of the host program, as a player starts it (the game's singletons live as long as a process).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -163,8 +164,12 @@ TEST_F(AutoplayGameTest, AKeysOnlyScriptPlaysFromTheMenuPastTheFirstUFO) {
   EXPECT_EQ(played["levelBoardString"], replayed["levelBoardString"]);
 }
 
-TEST_F(AutoplayGameTest, TwoGamesFromTheLoadingSceneEachBackToTheMenu) {
+// A new player: the first game is guided through the twelve tutorial messages, each answered
+// the way it asks, and the tutorial is over for good before the run ends.
+TEST_F(AutoplayGameTest, TwoGamesFromTheLoadingSceneTheFirstGuidedByTheTutorial) {
   const std::map<std::string, std::string> store = play("two", 5, 108000);  // 30 minutes
+  EXPECT_EQ(store.at("tutorialEnabled"), "false");
+  EXPECT_EQ(number(store, "tutorialStep"), 12);
   EXPECT_GT(number(store, "LOCAL_LB_SCORE_00"), 0);
   EXPECT_GT(number(store, "LOCAL_LB_SCORE_01"), 0);  // two games ended in the top ten
   // After each game over the bot is back on the main menu: the shop, its Back, then Play.
@@ -186,6 +191,21 @@ TEST_F(AutoplayGameTest, TwoGamesFromTheLoadingSceneEachBackToTheMenu) {
   ASSERT_GE(buttons.size(), 2u);
   EXPECT_EQ(buttons[0], "da_btnCollect");
   EXPECT_EQ(buttons[1], "mm_btnPowerup");
+
+  // "tutorial step N: WHAT" once for each step, in order, the first in the first game.
+  std::vector<std::string> steps;
+  size_t firstGameOver = buttons.size();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i] == "go_btnOk" && firstGameOver == buttons.size()) firstGameOver = i;
+    if (buttons[i].rfind("tutorial step ", 0) == 0) steps.push_back(buttons[i]);
+  }
+  ASSERT_EQ(steps.size(), 12u);
+  for (int step = 0; step < 12; ++step) {
+    const char* what = step == 2 ? "star" : step == 8 ? "gp_laserGunPlate" : "tu_btnOk";
+    EXPECT_EQ(steps[step], "tutorial step " + std::to_string(step) + ": " + what);
+  }
+  EXPECT_NE(std::find(buttons.begin(), buttons.begin() + firstGameOver, "tutorial step 0: tu_btnOk"),
+            buttons.begin() + firstGameOver);
 }
 
 // Between games the bot spends its coins in the shop: each time on the cheapest upgrade it can
