@@ -39,10 +39,24 @@ run --data-dir "$work/settings" --input "$work/settings.txt" --frames 1240 \
   --screenshot "$out/settings.png"
 
 # The board in both designs, and in symbol mode (its settings button, the symbol switch, the
-# settings button again) with a grey-scale copy that must still tell every colour apart.
-run --data-dir "$work/wide" --scene board --frames 600 --screenshot "$out/board-480.png"
-run --data-dir "$work/tall" --scene board --frames 600 --tall --screenshot "$out/board-568.png"
+# settings button again) with a grey-scale copy that must still tell every colour apart. A fresh
+# data folder is a new player's: the tutorial's welcome (at frame 463) is answered first, and the
+# shots come before its next message.
+cat > "$work/welcome.txt" <<'SCRIPT'
+475  down 160 160    # OK under the tutorial's welcome
+477  up   160 160
+SCRIPT
+cat > "$work/welcome-tall.txt" <<'SCRIPT'
+475  down 160 204    # OK, 44 points higher on the tall design
+477  up   160 204
+SCRIPT
+run --data-dir "$work/wide" --scene board --input "$work/welcome.txt" --frames 560 \
+  --screenshot "$out/board-480.png"
+run --data-dir "$work/tall" --scene board --input "$work/welcome-tall.txt" --frames 560 --tall \
+  --screenshot "$out/board-568.png"
 cat > "$work/symbols.txt" <<'SCRIPT'
+475  down 160 160    # OK under the tutorial's welcome
+477  up   160 160
 500  down 22 455     # the board's settings button
 502  up   22 455
 560  down 244 455    # the symbol-mode switch
@@ -76,8 +90,9 @@ economy() {  # $1: the picture, $2: the frame of the shot, then "frame x y" touc
 economy power-up-detail 800 700 280 264          # Laser Capacity's info button
 economy coin-store 800 700 228 50                # GET COINS
 
-# One autoplayed run: the board in play, a level cleared, the game over, and the shop the bot
-# visits after it, where it spends that game's coins. The bot logs the frame of every button it
+# One autoplayed run, a new player's: a tutorial message over the board, the board in play, a
+# level cleared, the game over, and the shop the bot visits after it, where it spends that
+# game's coins. The bot logs the frame of every button it
 # presses; each shot is a run of the same game (same seed, fresh folder) stopped just before the
 # press it shows.
 "$host" --headless --seed 5 --data-dir "$work/game" --autoplay --frames 60000 \
@@ -89,14 +104,16 @@ shot() {  # the run stopped after $1 frames, into picture $2
   rm -rf "$work/again"
   run --data-dir "$work/again" --autoplay --frames "$1" --screenshot "$2"
 }
+guide=$(pressed "tutorial step 2: star")
 play=$(pressed lo_btnContinue)
 over=$(pressed go_btnOk)
 spent=$(pressed pu_btnBack 2)   # the shop's Back after the game over
-if [[ -z $play || -z $over || -z $spent ]]; then
-  echo "readme-screens: the autoplayed run did not reach a level end, a game over and the shop" >&2
+if [[ -z $guide || -z $play || -z $over || -z $spent ]]; then
+  echo "readme-screens: the autoplayed run did not reach the tutorial's star, a level end, a game over and the shop" >&2
   exit 1
 fi
-shot $(( play - 1200 )) "$out/board.png"
+shot "$guide" "$out/tutorial.png"            # "Tap this star", the finger on the star
+shot $(( play + 1200 )) "$out/board.png"     # level 2, past the first level's tutorial messages
 shot "$play" "$out/level-over.png"
 shot "$over" "$out/game-over.png"   # the top ten, read for a while before OK
 shot "$spent" "$out/power-ups.png"
