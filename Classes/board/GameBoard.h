@@ -336,6 +336,8 @@ class GameBoard : public LayerNoAd {
   void touchCancelled(engine::Touch* touch) override;
   // The cell under a touch, or (-1, -1).
   engine::Vec2 cellOfTouch(engine::Touch* touch) const;
+  // The board's document is paused: a dialog or a tutorial message holds the board still.
+  bool isFrozen() const;
   TileClass* touchedTile = nullptr;  // non-owning: compared only, never dereferenced later
   bool isTouchConsumed = false;
 

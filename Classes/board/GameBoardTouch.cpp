@@ -5,12 +5,18 @@
 #include "board/GameBoard.h"
 #include "board/TileClass.h"
 #include "engine/touch.h"
+#include "leveldoc/level_loader.h"
 
 namespace {
 
 bool isOutside(engine::Vec2 cell) { return cell.x < 0 || cell.y < 0; }
 
 }  // namespace
+
+bool GameBoard::isFrozen() const {
+  leveldoc::LevelLoader* loader = levelLoader();
+  return loader && loader->isPaused();
+}
 
 engine::Vec2 GameBoard::cellOfTouch(engine::Touch* touch) const {
   return getTileIndexAtPosition(touch->getLocation());
@@ -53,7 +59,9 @@ void GameBoard::touchMoved(engine::Touch* touch) {
 
 void GameBoard::touchEnded(engine::Touch* touch) {
   deSelectAllTiles();
-  if (!isInProgress()) return;
+  // A finger that went down before a dialog or a tutorial message froze the board clears
+  // nothing when it lifts under it.
+  if (!isInProgress() || isFrozen()) return;
   const engine::Vec2 cell = cellOfTouch(touch);
   if (isOutside(cell)) return;
   const int x = static_cast<int>(cell.x);

@@ -88,7 +88,9 @@ const Tutorial::Step Tutorial::kSteps[Tutorial::kStepCount] = {
      "Both Laser Gun and Shield\ncan be upgraded\nwith Star Coins from\nthe Power Up menu"},
     {kAny, 0.3f, false, Pointer::None, nullptr, kNowhere, true,
      "Star Coins can be earned\nfrom daily bonus and\nby destroying UFOs"},
-    {kAny, 10.0f, false, Pointer::ArrowAtPoint, nullptr, engine::Vec2(97, 83), true,
+    // The speed-bonus levels lie in the bottom bar, below the board, in our board document; the
+    // design point is where the arrow goes when that document lacks them.
+    {kAny, 10.0f, false, Pointer::ArrowAtBoard, "gp_speedBonus2x", engine::Vec2(97, 83), true,
      "Rapid scoring can\nlead you to x2 x3 or x4 bonus\n\nGood Luck!"},
 };
 
@@ -219,14 +221,13 @@ bool Tutorial::pointForStep(const Step& step) {
     case Pointer::ArrowAtBoard:
       if (leveldoc::LevelSprite* sprite = boardSprite(step.boardSprite)) {
         arrowPointAt(positionOf(sprite));
+      } else if (step.point != kNowhere) {
+        arrowPointAt(ZQUtilMgr->_ZQccp(step.point));
       }
       return true;
     case Pointer::FingerAtBoard:
       targetSprite = boardSprite(step.boardSprite);
       if (targetSprite) fingerTapAt(positionOf(targetSprite.get()));
-      return true;
-    case Pointer::ArrowAtPoint:
-      arrowPointAt(ZQUtilMgr->_ZQccp(step.point));
       return true;
   }
   return true;

@@ -72,9 +72,8 @@ class Tutorial : public LayerNoAd, public TutorialEventReceiver {
     None,
     FingerAtTarget,  // the finger at the sprite of the step's event (the playable star)
     ArrowAtTarget,   // the arrow at the sprite of the step's event (the landed UFO)
-    ArrowAtBoard,    // the arrow at a sprite of the board's document
+    ArrowAtBoard,    // the arrow at a sprite of the board's document (else at the step's point)
     FingerAtBoard,   // the finger at a sprite of the board's document, which becomes the target
-    ArrowAtPoint,    // the arrow at a design point
   };
   // One row of the step table.
   struct Step {
@@ -83,7 +82,7 @@ class Tutorial : public LayerNoAd, public TutorialEventReceiver {
     bool takesSprite;      // the event's sprite becomes targetSprite
     Pointer pointer;
     const char* boardSprite;  // the board sprite a pointer shows (ArrowAtBoard, FingerAtBoard)
-    engine::Vec2 point;       // the design point an ArrowAtPoint shows
+    engine::Vec2 point;       // design point for ArrowAtBoard without its sprite; (0, 0): none
     bool withOk;              // OK button; otherwise the tap on the target confirms
     const char* message;
   };

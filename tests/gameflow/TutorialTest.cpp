@@ -160,6 +160,21 @@ TEST_F(TutorialTest, WhileAMessageShowsTheBoardIsFrozenAndOnlyOkCounts) {
   EXPECT_EQ(standing(), 3);
 }
 
+TEST_F(TutorialTest, AFingerLiftedWhileAMessageShowsClearsNothing) {
+  player->tutorialStep = 3;
+  startPlaying();
+  setStillBoard({"0.111"});
+  ASSERT_TRUE(runUntil([&] { return tutorial()->getFSM()->isStateActive(Tutorial::kWaitState); }, 1));
+  down(cellPoint(0, 12));  // a lone star: the board takes the finger, nothing is cleared
+  move(cellPoint(3, 12));  // onto the group, which shows selected
+  EXPECT_EQ(selectedCount(), 3);
+  ASSERT_TRUE(runUntil([&] { return tutorial()->isShowingMessage(); }, 5));
+  up(cellPoint(3, 12));
+  frames(1);
+  EXPECT_EQ(standing(), 4);
+  EXPECT_EQ(selectedCount(), 0);
+}
+
 TEST_F(TutorialTest, StepTwoPointsAtAPlayableStarWhoseTapAdvancesAndClears) {
   player->tutorialStep = 2;
   startPlaying();
@@ -260,15 +275,15 @@ TEST_F(TutorialTest, AfterStepElevenTheNextEventEndsItSilently) {
   startPlaying();
   ASSERT_TRUE(runUntil([&] { return tutorial()->isShowingMessage(); }, 11));
   EXPECT_EQ(message(), "Rapid scoring can\nlead you to x2 x3 or x4 bonus\n\nGood Luck!");
-  // The arrow's tip on the speed-bonus bar, turned away from the screen centre, blinking.
+  // The arrow's tip on the first speed-bonus level, turned away from the screen centre, blinking.
   leveldoc::LevelSprite* arrow = tutorial()->documentSprite("arrow");
   ASSERT_TRUE(shown("arrow"));
-  EXPECT_NEAR(worldOf(arrow).x, 97, 0.01);
-  EXPECT_NEAR(worldOf(arrow).y, 83, 0.01);
+  const engine::Vec2 bonus = worldOf(board->namedSprite("gp_speedBonus2x"));
+  EXPECT_NEAR(worldOf(arrow).x, bonus.x, 0.01);
+  EXPECT_NEAR(worldOf(arrow).y, bonus.y, 0.01);
   EXPECT_EQ(arrow->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
-  EXPECT_FLOAT_EQ(arrow->getRotation(),
-                  ZQMath::degreesFromPointtoPoint(engine::Vec2(160, 240), engine::Vec2(97, 83)));
-  EXPECT_GT(arrow->getRotation(), 180);  // down and to the left
+  EXPECT_FLOAT_EQ(arrow->getRotation(), ZQMath::degreesFromPointtoPoint(engine::Vec2(160, 240), bonus));
+  EXPECT_GT(arrow->getRotation(), 180);  // down and a little to the left
   EXPECT_GT(director()->getActionManager()->numberOfRunningActionsInTarget(arrow), 0u);
 
   ASSERT_TRUE(confirmWithOk(0));
