@@ -35,6 +35,12 @@ class TutorialTest : public BoardFlowTest {
     leveldoc::LevelSprite* sprite = tutorial()->documentSprite(name);
     return sprite && sprite->isVisible() && sprite->getPositionX() > -1000;
   }
+  // Whether the tutorial would take a touch beginning at `point`.
+  bool tutorialClaims(engine::Vec2 point) const {
+    engine::RefPtr<engine::Touch> touch =
+        engine::RefPtr<engine::Touch>::adopt(new engine::Touch(3, point));
+    return tutorial()->touchBegan(touch.get());
+  }
   bool boardFrozen() const { return board->levelLoader()->isPaused(); }
   // The centre of a rectangle in the world.
   static engine::Vec2 middle(const engine::Rect& r) { return engine::Vec2(r.midX(), r.midY()); }
@@ -59,9 +65,7 @@ class TutorialTest : public BoardFlowTest {
       ASSERT_FALSE(tutorial()->isShowingMessage());
     }
     setStillBoard({"000"});
-    engine::RefPtr<engine::Touch> touch =
-        engine::RefPtr<engine::Touch>::adopt(new engine::Touch(3, ZQUtilMgr->_ZQccp(160, 160)));
-    EXPECT_FALSE(tutorial()->touchBegan(touch.get()));
+    EXPECT_FALSE(tutorialClaims(ZQUtilMgr->_ZQccp(160, 160)));  // where OK would be
     tap(cellPoint(1, 12));
     EXPECT_EQ(standing(), 0);
     EXPECT_EQ(player->tutorialStep, step);
@@ -295,9 +299,7 @@ TEST_F(TutorialTest, AfterStepElevenTheNextEventEndsItSilently) {
   EXPECT_FALSE(tutorial()->isShowingMessage());
   EXPECT_FALSE(boardFrozen());
   setStillBoard({"000"});
-  engine::RefPtr<engine::Touch> touch =
-      engine::RefPtr<engine::Touch>::adopt(new engine::Touch(3, ZQUtilMgr->_ZQccp(160, 160)));
-  EXPECT_FALSE(tutorial()->touchBegan(touch.get()));
+  EXPECT_FALSE(tutorialClaims(ZQUtilMgr->_ZQccp(160, 160)));
   tap(cellPoint(0, 12));
   EXPECT_EQ(standing(), 0);
 }

@@ -102,6 +102,7 @@ class ScreenEdgesTest : public MenusTest, public testing::WithParamInterface<int
 
 TEST_P(ScreenEdgesTest, BoardPanelsMeetTheTopAndBottomEdges) {
   menuWithTodaysBonusPaid();
+  Player::sharedPlayer()->tutorialEnabled = false;  // the board's own panels, no guide over them
   engine::Director::sharedDirector()->replaceScene(GameBoard::scene());
   GameBoard* board = waitFor<GameBoard>(1);
   ASSERT_NE(board, nullptr);
