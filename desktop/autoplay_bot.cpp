@@ -240,9 +240,28 @@ bool AutoplayBot::followTutorial(GameBoard* board) {
   const char* what = !tutorial->isPassThrough()                      ? "tu_btnOk"
                      : tutorial->getTargetSprite() == board->namedSprite(kLaserGun) ? kLaserGun
                                                                                      : "star";
+  const engine::Vec2 centre(target.midX(), target.midY());
+  if (keys_ && std::string(what) == "star") {
+    // The ring walks to the star; the Space on it is the answer.
+    const engine::Vec2 cell = board->getTileIndexAtPosition(board->convertToNodeSpace(centre));
+    const bool onIt = board->isKeyRingShown() && board->keyColumn == static_cast<int>(cell.x) &&
+                      board->keyRow == static_cast<int>(cell.y);
+    if (!onIt) {
+      stepToCell(board, cell);
+      return true;
+    }
+  }
   engine::log("autoplay: frame %lld: tutorial step %d: %s", static_cast<long long>(frame_), step,
               what);
-  tap(engine::Vec2(target.midX(), target.midY()));
+  if (!keys_) {
+    tap(centre);
+  } else if (!tutorial->isPassThrough()) {
+    pressKey(engine::KeyCode::Enter, true);  // the tutorial presses its OK
+  } else if (std::string(what) == kLaserGun) {
+    pressKey(*engine::letterKey('l'), true);
+  } else {
+    stepToCell(board, board->getTileIndexAtPosition(board->convertToNodeSpace(centre)));
+  }
   ++tutorialSteps_;
   return true;
 }

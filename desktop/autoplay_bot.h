@@ -29,7 +29,8 @@
 //
 // With keys (--autoplay-keys) the bot plays through the keyboard alone, as a player at a desktop
 // would: Tab to the button it wants and Enter, the arrows to walk the board's ring to the cell
-// and Space, L for the laser. Every key goes down on one frame and up on the next, and each is
+// and Space, L for the laser; a tutorial message is answered with Enter (OK), the ring and Space
+// (the pointed star) or L (the laser gun). Every key goes down on one frame and up on the next, and each is
 // logged as a line of an input script ("autoplay: script: 812 key space down"), so the log of a
 // run is a keys-only script that plays the same game again. Playing by keys it does not visit
 // the shop: from the menu it goes to Play.

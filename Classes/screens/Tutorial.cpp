@@ -1,6 +1,7 @@
 #include "screens/Tutorial.h"
 
 #include "ZQFramework.x5/FSMState.h"
+#include "ZQFramework.x5/ZQKeyTouch.h"
 #include "ZQFramework.x5/ZQMath.h"
 #include "ZQFramework.x5/ZQUtil.h"
 #include "board/GameParams.h"
@@ -309,6 +310,15 @@ bool Tutorial::touchBegan(engine::Touch* touch) {
   confirmStep();
   return !goesOn;
 }
+
+bool Tutorial::keyPressed(engine::KeyCode key) {
+  const bool press = key == engine::KeyCode::Enter || key == engine::KeyCode::Space;
+  if (!press || !waitingForTap || passThrough || !player || !player->tutorialEnabled) return false;
+  ZQKeyTouch::tap(engine::Vec2(touchRect.midX(), touchRect.midY()));
+  return true;
+}
+
+void Tutorial::keyReleased(engine::KeyCode key) { (void)key; }
 
 void Tutorial::confirmStep() {
   hideDocumentSprites();

@@ -120,6 +120,11 @@ class Tutorial : public LayerNoAd, public TutorialEventReceiver {
   // While a message waits: a touch outside the OK button or the target is claimed and swallowed;
   // the awaited tap confirms the step and is claimed after OK, passed on after a target.
   bool touchBegan(engine::Touch* touch) override;
+  // Keys: while a message waits for OK, Enter or Space presses it (with the keyboard's own
+  // touch, so it goes the way of a tap). Every other key, and every key at other times, is left
+  // to the board: its ring and Space reach the pointed star, L the laser gun.
+  bool keyPressed(engine::KeyCode key) override;
+  void keyReleased(engine::KeyCode key) override;
 
   // --- What the board and tests ask -----------------------------------------------------------
   // The profile has the tutorial on and not finished.

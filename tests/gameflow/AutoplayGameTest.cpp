@@ -116,10 +116,12 @@ TEST_F(AutoplayGameTest, SameSeedPlaysTheSameGame) {
 // A game played by keys alone, from the main menu: the bot plays it with the keyboard and logs
 // its keys as input-script lines; that script alone, on a fresh data folder, then plays the same
 // game again: the daily bonus and Play answered by Enter, the ring walked by the arrows, groups
-// tapped with Space, the laser fired with L, past the first UFOs and the level's end.
+// tapped with Space, the laser fired with L, past the first UFOs and the level's end. A new
+// player's first game: the tutorial's messages are answered by keys too (Enter for OK, the ring
+// and Space for the star it points at).
 TEST_F(AutoplayGameTest, AKeysOnlyScriptPlaysFromTheMenuPastTheFirstUFO) {
   const std::string host = LUMIGRID_HOST_EXE;
-  const std::string frames = " --seed 4 --frames 9000 --data-dir ";
+  const std::string frames = " --seed 4 --frames 6000 --data-dir ";
   const std::string bot = host + " --headless --autoplay-keys" + frames + folder_ + "/bot > " +
                           folder_ + "/bot.log 2>&1";
   ASSERT_EQ(std::system(bot.c_str()), 0) << bot;
@@ -159,6 +161,8 @@ TEST_F(AutoplayGameTest, AKeysOnlyScriptPlaysFromTheMenuPastTheFirstUFO) {
   EXPECT_GE(number(replayed, "credits"), 10);  // the daily bonus, collected by Enter
   EXPECT_GE(number(replayed, "gameLevel"), 2);  // the first level's UFOs shot down, the next begun
   EXPECT_GE(number(replayed, "gameSpecialTileEarned") + number(replayed, "levelSpecialTileEarned"), 2);
+  EXPECT_GE(number(replayed, "tutorialStep"), 7);  // the first level's messages, by keys
+  EXPECT_EQ(played["tutorialStep"], replayed["tutorialStep"]);
   EXPECT_EQ(played["gameScore"], replayed["gameScore"]);
   EXPECT_EQ(played["levelScore"], replayed["levelScore"]);
   EXPECT_EQ(played["levelBoardString"], replayed["levelBoardString"]);

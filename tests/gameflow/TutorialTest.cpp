@@ -12,6 +12,7 @@
 #include "engine/label_bmfont.h"
 #include "gameflow/BoardFlowFixture.h"
 #include "screens/GameContinueDialog.h"
+#include "screens/GameSettingsDialog.h"
 #include "screens/Tutorial.h"
 
 using namespace gameflow_test;
@@ -272,6 +273,21 @@ TEST_F(TutorialTest, StepEightFiresTheLaserWithTheSameTap) {
   tapNode(gun);
   EXPECT_EQ(player->tutorialStep, 9);
   EXPECT_EQ(player->gameLaserCount, charges - 1);
+}
+
+TEST_F(TutorialTest, ADialogOverTheBoardHoldsTheNextMessageBack) {
+  player->tutorialStep = 9;  // due 5 s after the board waits for a touch
+  startPlaying();
+  ASSERT_TRUE(runUntil([&] { return tutorial()->getFSM()->isStateActive(Tutorial::kWaitState); }, 1));
+  tapNode(board->namedSprite("st_btnSettings"));
+  ASSERT_NE(boardChild<GameSettingsDialog>(), nullptr);
+  seconds(8);
+  EXPECT_FALSE(tutorial()->isShowingMessage());
+  EXPECT_TRUE(tutorial()->getFSM()->isStateActive(Tutorial::kWaitState));
+  pressButton(boardChild<GameSettingsDialog>(), "st_btnSettings");  // closes the panel
+  ASSERT_TRUE(runUntil([&] { return tutorial()->isShowingMessage(); }, 6));
+  EXPECT_EQ(message(), Tutorial::kSteps[9].message);
+  EXPECT_TRUE(boardFrozen());
 }
 
 TEST_F(TutorialTest, AfterStepElevenTheNextEventEndsItSilently) {
