@@ -10,6 +10,7 @@
 #include "engine/user_store.h"
 #include "leveldoc/level_loader.h"
 #include "profile/Player.h"
+#include "screens/Tutorial.h"
 
 namespace web {
 namespace {
@@ -63,6 +64,15 @@ std::string centreOf(const engine::Node* node) {
   return pointText(centre);
 }
 
+// The tutorial's message waiting for its OK over the running board, or null. (A message that
+// points at a star waits for that star's tap, which the board's move is.)
+Tutorial* tutorialWaitingForOk(ZQLayerLHPhysic* screen) {
+  auto* board = dynamic_cast<GameBoard*>(screen);
+  Tutorial* tutorial = board ? board->tutorial : nullptr;
+  if (!tutorial || !tutorial->isWaitingForTap() || tutorial->isPassThrough()) return nullptr;
+  return tutorial;
+}
+
 }  // namespace
 
 std::string PageProbe::describe() {
@@ -83,8 +93,11 @@ std::string PageProbe::describe() {
     }
   }
   const Player* player = Player::sharedPlayer();
+  Tutorial* tutorial = dialog ? nullptr : tutorialWaitingForOk(screen);
+  if (tutorial) move = "null";
+  const std::string over = dialog ? dialog->levelName() : tutorial ? Tutorial::kLevelName : "";
   return "{\"screen\":" + quoted(screen ? screen->levelName() : "") +
-         ",\"dialog\":" + quoted(dialog ? dialog->levelName() : "") + ",\"state\":" + quoted(state) +
+         ",\"dialog\":" + quoted(over) + ",\"state\":" + quoted(state) +
          ",\"move\":" + move + ",\"score\":" + std::to_string(static_cast<long long>(player->gameScore) + player->levelScore) +
          "}";
 }
@@ -95,6 +108,10 @@ std::string PageProbe::buttonPoint(const std::string& uniqueName) {
   ZQDialog* dialog = nullptr;
   findTopDialog(scene, &dialog);
   ZQLayerLHPhysic* layer = dialog ? dialog : findScreen(scene);
+  if (Tutorial* tutorial = dialog ? nullptr : tutorialWaitingForOk(layer)) {
+    // Its OK is a picture the tutorial itself takes the tap on.
+    return uniqueName == "tu_btnOk" ? centreOf(tutorial->documentSprite(uniqueName)) : "null";
+  }
   leveldoc::LevelLoader* loader = layer ? layer->levelLoader() : nullptr;
   auto* button = loader ? dynamic_cast<ZQButton*>(loader->spriteWithUniqueName(uniqueName)) : nullptr;
   if (!button || !button->isEnabled()) return "null";

@@ -26,7 +26,8 @@ import threading
 import time
 
 DESIGN_WIDTH = 320
-GO_ON_BUTTONS = ["da_btnCollect", "dl_btnContinue", "btnNo", "lo_btnContinue", "go_btnOk"]
+GO_ON_BUTTONS = ["da_btnCollect", "dl_btnContinue", "btnNo", "lo_btnContinue", "go_btnOk",
+                 "tu_btnOk"]  # the first game's tutorial messages
 
 
 class CheckFailed(Exception):
@@ -295,8 +296,9 @@ def main():
             size = page.screenshot(os.path.join(out, "board.png"))
             if size < 50000:
                 raise CheckFailed("the board's screenshot is only %d bytes: nothing drawn?" % size)
-            if page.state()["dialog"]:
-                raise CheckFailed("the second finger opened %r" % page.state()["dialog"])
+            opened = page.state()["dialog"]
+            if opened and opened != "tu":  # the tutorial's next message comes by itself
+                raise CheckFailed("the second finger opened %r" % opened)
 
         def reload_keeps_store():
             page.wait_for("the store to reach IndexedDB", page.synced, 20)
