@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,13 @@ namespace {
 LogSink& currentSink() {
   static LogSink sink;
   return sink;
+}
+
+// Worker threads log too (the picture downloads): one message at a time reaches the sink, and the
+// sink is never replaced while it runs. Recursive, so a sink may itself log.
+std::recursive_mutex& sinkMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
 }
 
 }  // namespace
@@ -28,6 +36,7 @@ void log(const char* format, ...) {
     text.assign(buffer.data(), static_cast<size_t>(length));
   }
   va_end(args);
+  std::lock_guard<std::recursive_mutex> lock(sinkMutex());
   if (currentSink()) {
     currentSink()(text);
   } else {
@@ -36,6 +45,7 @@ void log(const char* format, ...) {
 }
 
 LogSink setLogSink(LogSink sink) {
+  std::lock_guard<std::recursive_mutex> lock(sinkMutex());
   LogSink previous = std::move(currentSink());
   currentSink() = std::move(sink);
   return previous;

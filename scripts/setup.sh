@@ -15,6 +15,8 @@ packages=(
   default-jdk-headless
   # the browser build and its test: the compiler, apt-get source, SQLite's amalgamation, the browser
   emscripten dpkg-dev tcl chromium python3
+  # the picture download tests: a certificate and a loopback HTTPS server
+  openssl
 )
 # Extra packages asked for by the caller (for example the content tools).
 packages+=("$@")

@@ -105,7 +105,8 @@ void LevelOverCells::addCell(int index, const STRUCT_PLAYER_DETAIL& row, bool bu
   if (name) name->setColor(kNameColor);
   addLabel(cell, name, {0.5f * w, 0.22f * h}, 0.7f);
 
-  engine::Sprite* picture = builtIn ? sheetSprite(row.spriteName) : friendPicture(row.spriteName);
+  engine::Sprite* picture = builtIn ? sheetSprite(row.spriteName)
+                                    : ZQFBUtil::sharedManager()->FB_GetProfilePicture(row.spriteName);
   if (picture) {
     picture->setScale(builtIn ? 1.0f : util->_ZQscaleRaw(0.95f));
     picture->setPosition(engine::Vec2{0.5f * w, 0.57f * h});
@@ -128,17 +129,13 @@ void LevelOverCells::addCell(int index, const STRUCT_PLAYER_DETAIL& row, bool bu
   if (frame && isButton) registerTableCellButtonObservers(frame);
 }
 
-engine::Sprite* LevelOverCells::friendPicture(const std::string& /*uid*/) {
-  return engine::Sprite::create("lb_unknown.png");
-}
-
 void LevelOverCells::refreshImage() {
   ZQFBUtil* fb = ZQFBUtil::sharedManager();
   for (int i = 0; i < fb->m_LeaderboardCount && i < ZQFBUtil::kTableSize; ++i) {
     engine::Node* cell = cellAtIndex(i);
     engine::Node* old = cell ? cell->getChildByTag(kPictureTagBase + i) : nullptr;
     if (!old) continue;
-    engine::Sprite* picture = friendPicture(fb->m_leaderboard[i].uid);
+    engine::Sprite* picture = fb->FB_GetProfilePicture(fb->m_leaderboard[i].uid);
     if (!picture) continue;
     picture->setPosition(old->getPosition());
     picture->setScaleX(old->getScaleX());

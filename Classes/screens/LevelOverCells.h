@@ -9,9 +9,8 @@
 // logs in; in the friends list every friend's frame except the player's own (it asks that friend
 // for coins). The dialog reacts to them in ZQTableViewButton.
 //
-// Friends' pictures: the picture downloads arrive with the social network's scores and gifts;
-// until then every friend shows "lb_unknown.png", which is what a friend whose picture has not
-// arrived shows anyway (friendPicture). refreshImage() swaps the pictures in place.
+// Friends' pictures: ZQFBUtil::FB_GetProfilePicture, the downloaded picture or "lb_unknown.png"
+// while there is none. When a download completes, refreshImage() swaps the pictures in place.
 //
 // Ownership: alloc() hands back one reference, which ZQTableView::setDataSource takes over.
 #pragma once
@@ -56,8 +55,6 @@ class LevelOverCells : public ZQTableCells {
   // Whether the rows are the friends' (a session was open at setup).
   bool showsFriends() const { return friends_; }
   const std::vector<STRUCT_PLAYER_DETAIL>& rows() const { return rows_; }
-  // A friend's picture, auto-released (see the header comment).
-  static engine::Sprite* friendPicture(const std::string& uid);
 
  private:
   LevelOverCells() = default;

@@ -19,6 +19,7 @@
 #include "screens/LevelOverCells.h"
 #include "screens/PowerUpDialog.h"
 #include "screens/TallScreenLayout.h"
+#include "social/PictureDownloader.h"
 #include "social/ZQFBUtil.h"
 
 float LevelOverDialog::m_lastStepTime = 0.0f;
@@ -206,7 +207,18 @@ void LevelOverDialog::onLoginSuccess() {
   schedule(schedule_selector(LevelOverDialog::pollScores), kPollSeconds);
 }
 
-void LevelOverDialog::onLoadedScoreList() { giveTableNewCells(); }
+void LevelOverDialog::pollPictures(float /*dt*/) {
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  if (!fb->m_pictureDownloader || !fb->m_pictureDownloader->completed()) return;
+  unschedule(schedule_selector(LevelOverDialog::pollPictures));
+  fb->networkClose();
+  refreshImage();
+}
+
+void LevelOverDialog::onLoadedScoreList() {
+  giveTableNewCells();
+  schedule(schedule_selector(LevelOverDialog::pollPictures), kPollSeconds);
+}
 
 void LevelOverDialog::refreshImage() {
   engine::log("refresh table cells image");

@@ -29,7 +29,8 @@
 //
 // Beside the counting, the friends list "lo_itemList" (LevelOverCells): the player among six
 // built-in rows without a session; with a session the friends' scores, fetched and polled every
-// 1.0 s. Tapping the built-in "Facebook" row logs in (then the friends' scores are fetched).
+// 1.0 s. Tapping the built-in "Facebook" row logs in (then the friends' scores are fetched). Once
+// the friends are listed, a third 1.0 s poll waits for their pictures' download and shows them.
 //
 // "lo_btnPowerup" slides the power-up shop in from the left (z 200); when it closes,
 // powerUpClicked sets the coin counter at once to the coins left.
@@ -113,6 +114,8 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   // Polls, every 1.0 s until what they wait for has come.
   void pollLogin(float dt);
   void pollScores(float dt);
+  // Once the friends' pictures are on disk: lets the download go and shows them.
+  void pollPictures(float dt);
 
   // --- For the board's tests and checks ---------------------------------------------------------
   FSM* fsm() const { return m_fsm.get(); }

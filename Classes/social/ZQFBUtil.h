@@ -1,13 +1,27 @@
 // The game's model of the player's social circle: the session, score and wall posting, friends'
-// scores and pending requests in fixed tables that the screens poll. It reaches the Java side only
-// through the entry points of JavaBridge.h, so without a Java host (the desktop build) it sees no
-// session and every call does nothing.
+// scores and pending requests in fixed tables that the screens poll, the rules of coin gifts, and
+// the friends' pictures. It reaches the Java side only through the entry points of JavaBridge.h,
+// so without a Java host (the desktop build) it sees no session and every call does nothing.
+//
+// A fetch: the screen starts it here, the Java side answers by calling fbOnLoadedScores (or
+// fbOnLoadedRequests) on the engine thread, the answer is parsed into the tables and the flag
+// (m_isScoresLoaded, m_isRequestsLoaded) is raised last; the screen polls the flag. An empty or
+// malformed answer changes nothing and raises no flag. The tables keep their last contents between
+// fetches. After every scores load a PictureDownloader fetches the friends' pictures into the
+// writable folder; FB_GetProfilePicture shows them.
+//
+// Gifts: a friend's "coins" request may be accepted once per 6 hours per friend (the time of the
+// last acceptance under "FBA" + uid), a friend may be asked again 6 hours after the last ask
+// ("FBS" + uid); times come from Player::now(), the game's one clock.
 #pragma once
 
 #include <string>
 
 #include "engine/ref.h"
 
+namespace engine {
+class Sprite;
+}
 class FBUtilDelegate;
 class PictureDownloader;
 
@@ -33,6 +47,11 @@ struct STRUCT_REQUEST_ENTRY {
 class ZQFBUtil : public engine::Ref {
  public:
   static constexpr int kTableSize = 100;
+  // A gift may be asked for or accepted again only after strictly more than this many seconds.
+  static constexpr int kGiftPeriodSeconds = 21600;
+  static constexpr const char* kAskTimePrefix = "FBS";
+  static constexpr const char* kAcceptTimePrefix = "FBA";
+  static constexpr const char* kUnknownPicture = "lb_unknown.png";
 
   static ZQFBUtil* sharedManager();
   ~ZQFBUtil() override;
@@ -54,12 +73,57 @@ class ZQFBUtil : public engine::Ref {
   void FB_DeleteRequests(std::string uid, REQUEST_TYPE type);
   bool isMySelf(std::string uid);
 
-  // --- Answers of the Java side (run on the engine thread) --------------------------------------
-  // Each marks its answer as loaded; the showing screen polls the flags and calls its delegate
-  // methods on itself.
+  // --- Answers of the Java side (engine thread) -----------------------------------------------
+  // Reads the scores document into m_leaderboard (at most 100), adds the friends of the friend
+  // list who posted no score with 0, sorts best first, raises m_isScoresLoaded and starts the
+  // download of the friends' pictures. "data": [] empties the table and downloads nothing.
   void fbOnLoadedScores();
+  // Reads the requests document into m_requestsAll (at most 100, as received) and m_requests
+  // (of several requests of one type from one friend only the last), then raises the flag.
   void fbOnLoadedRequests();
   void fbOnLoadedFriendLists();
+
+  // The scores load without its picture download: true when the table was replaced and pictures
+  // are wanted. fbOnLoadedScores is this plus the download.
+  bool FB_LoadScores(const std::string& document);
+  // Appends the friends of the friend-list document not yet in the table, with score 0. False
+  // when the document is not empty but cannot be read: the load then keeps the earlier table and
+  // raises no flag.
+  bool FB_RandomFriend();
+  // Sorts, logs and raises m_isScoresLoaded.
+  void FB_PostGetScores();
+  void FB_PostGetRequests();
+
+  // --- Tables (index i is the caller's to keep within the matching count) ---------------------
+  std::string getLeaderboardEntryName(int i) const { return m_leaderboard[i].name; }
+  std::string getLeaderboardEntryUID(int i) const { return m_leaderboard[i].uid; }
+  int getLeaderboardEntryScore(int i) const { return m_leaderboard[i].score; }
+  // The best score among the valid entries, 0 when there are none.
+  int getLeaderboardEntryMaxScore() const;
+  REQUEST_TYPE getRequestEntryType(int i) const { return m_requests[i].type; }
+  std::string getRequestEntryFromName(int i) const { return m_requests[i].fromName; }
+  std::string getRequestEntryFromUID(int i) const { return m_requests[i].fromUID; }
+
+  // --- Gifts, by leaderboard index ------------------------------------------------------------
+  void askGift(int i);
+  // Sends coins and deletes the friend's asks, which are answered by it.
+  void sendGift(int i);
+  // Deletes the friend's coin requests, stamps "FBA" + uid and tells the delegate.
+  void receiveGift(int i);
+  void recordAskGiftTime(int i);
+  bool isAllowToAsk(std::string uid);
+  // A pending "ask" from uid: true. A pending "coins": true 6 hours after the last acceptance.
+  // No request of that type from uid (or a type that is neither): false.
+  bool isAllowToReceive(std::string uid, REQUEST_TYPE type);
+
+  // --- Pictures -------------------------------------------------------------------------------
+  // A new auto-released sprite of uid's downloaded picture ("<writable>/<uid>.jpg"), or of
+  // "lb_unknown.png" when there is none, it cannot be read, or uid is not a plain decimal id.
+  engine::Sprite* FB_GetProfilePicture(std::string uid);
+  // Downloads the pictures of the senders of m_requests, as a scores load does for the friends.
+  void FB_DownloadReqImages();
+  // Lets go of the picture download (its worker finishes on its own).
+  void networkClose();
 
   PictureDownloader* m_pictureDownloader = nullptr;  // one reference held while downloading
   bool m_isScoresLoaded = false;
@@ -76,4 +140,7 @@ class ZQFBUtil : public engine::Ref {
 
  private:
   ZQFBUtil() = default;
+  void downloadPictures(const std::string* uids, int count);
+  bool isGiftPeriodOver(const std::string& prefix, const std::string& uid) const;
+  void storeNow(const std::string& prefix, const std::string& uid);
 };

@@ -1,6 +1,9 @@
 // The level-over dialog: the counting states and their pacing, the pop-ups, skip, the continue
 // button, the friends list (built-in and with a session) and the hooks for the dialogs it opens.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -15,6 +18,11 @@
 #include "screens/LevelOverDialog.h"
 #include "screens/PowerUpDialog.h"
 #include "screens/DailyBonusDialog.h"
+#include "engine/file_utils.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "social/PictureDownloader.h"
+#include "support/loopback_https.h"
 
 namespace dialogs_test {
 namespace {
@@ -493,6 +501,61 @@ TEST_F(LevelOverDialogTest, EveryDialogOfTheRunShowsItsButtons) {
     seconds(0.4f);
     EXPECT_EQ(opener->names.size(), static_cast<size_t>(level + 1));
   }
+}
+
+TEST_F(LevelOverDialogTest, FriendsAreListedBestFirstAndTheirDownloadedPicturesShow) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lumigrid-lo-pictures-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  LoopbackHttps server;
+  ASSERT_TRUE(server.start(folder / "server")) << server.error();
+  PictureDownloader::setSettings(server.settings());
+  engine::FileUtils::sharedFileUtils()->setWritablePath((folder / "data").string());
+
+  host.session = true;
+  host.uid = "9012";
+  // Ids from 9000: the server holds their pictures back until the test opens its gate.
+  host.answers["facebook_getScoresResponse"] =
+      R"({"data": [{"user": {"name": "Ann", "id": "9011"}, "score": 500},
+                   {"user": {"name": "Me", "id": "9012"}, "score": 900}]})";
+  host.answers["facebook_getFriendListsResponse"] = R"({"data": [{"name": "Bob", "uid": 9013}]})";
+  winLevel(100, {}, 0);
+  LevelOverDialog* dialog = open();
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  fb->fbOnLoadedScores();  // the Java side's answer to the posted score
+
+  seconds(1.05f);
+  LevelOverCells* cells = cellsOf(dialog);
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->noOfCells(), 3);
+  std::vector<std::string> names;
+  for (const auto& row : cells->rows()) names.push_back(row.name + " " + std::to_string(row.score));
+  EXPECT_EQ(names, (std::vector<std::string>{"Me 900", "Ann 500", "Bob 0"}));
+  auto pictureWidth = [&](int i) {
+    auto* picture = dynamic_cast<engine::Sprite*>(
+        cells->cellAtIndex(i)->getChildByTag(LevelOverCells::kPictureTagBase + i));
+    return picture && picture->getTexture() ? picture->getTexture()->pixelsWide() : -1;
+  };
+  // No picture yet: the placeholder, whose size is not the picture's.
+  const int placeholder = engine::Sprite::create("lb_unknown.png")->getTexture()->pixelsWide();
+  ASSERT_NE(placeholder, LoopbackHttps::kPictureWidth);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(pictureWidth(i), placeholder);
+  seconds(1.05f);  // the picture poll finds the download still running
+  EXPECT_EQ(pictureWidth(0), placeholder);
+
+  ASSERT_NE(fb->m_pictureDownloader, nullptr);
+  PictureDownloader* download = fb->m_pictureDownloader;
+  server.openGate();
+  ASSERT_TRUE(LoopbackHttps::waitFor([&] { return download->completed(); }, 20));
+  seconds(1.05f);  // the picture poll
+  EXPECT_EQ(fb->m_pictureDownloader, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pictureWidth(i), LoopbackHttps::kPictureWidth);
+  }
+
+  PictureDownloader::setSettings(PictureDownloader::defaultSettings());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A Java host for tests: it answers as the test sets it and records every call the game makes on
-// it as "method signature args..." (numbers as they are, texts in single quotes).
+// it as "method signature args..." (numbers as they are, texts in single quotes). A text getter
+// answers from `answers` by method name ("facebook_getScoresResponse" ...), else with `uid`.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ class RecordingHost : public JavaHost {
   }
   std::string callString(const char* method, const char* signature) override {
     calls.push_back(std::string(method) + " " + signature);
-    return uid;
+    auto answer = answers.find(method);
+    return answer != answers.end() ? answer->second : uid;
   }
   // How many calls start with `prefix`.
   int count(const std::string& prefix) const {
@@ -34,4 +37,5 @@ class RecordingHost : public JavaHost {
   std::vector<std::string> calls;
   bool session = false;  // what the session check answers
   std::string uid;       // the logged-in user's id
+  std::map<std::string, std::string> answers;  // the documents the text getters hand over
 };
