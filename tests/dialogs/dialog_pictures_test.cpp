@@ -3,22 +3,29 @@
 // drawn, the new top-ten row not red, the counting not on screen) and, when the environment
 // names a folder in LUMIGRID_DIALOG_PICTURES, written there as PNG files to look at.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "ZQFramework.x5/ZQScoreCounter.h"
 #include "ZQFramework.x5/ZQStorage.h"
 #include "ZQFramework.x5/ZQString.h"
+#include "ZQFramework.x5/ZQTableView.h"
 #include "dialog_fixture.h"
 #include "engine/label_bmfont.h"
+#include "engine/file_utils.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
 #include "screens/GameContinueDialog.h"
 #include "screens/GameOverDialog.h"
+#include "screens/LevelOverCells.h"
 #include "screens/LevelOverDialog.h"
 #include "screens/YNDialog.h"
+#include "social/PictureDownloader.h"
+#include "support/loopback_https.h"
 
 namespace dialogs_test {
 namespace {
@@ -171,6 +178,52 @@ TEST_F(DialogPicturesTest, LevelOverCountingAndDone) {
   EXPECT_TRUE(drawnAt(done, dialog, "lo_btnContinue"));
   EXPECT_TRUE(drawnAt(done, dialog, "lo_btnPowerup"));
   EXPECT_TRUE(drawnAt(done, dialog, "creditCounter"));
+}
+
+// With a session the list shows the friends best first, each with the picture downloaded for it
+// (red on the left, blue on the right) where the placeholder stood.
+TEST_F(DialogPicturesTest, LevelOverFriendsWithTheirDownloadedPictures) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("lumigrid-lo-friends-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  LoopbackHttps server;
+  ASSERT_TRUE(server.start(folder / "server")) << server.error();
+  PictureDownloader::setSettings(server.settings());
+  engine::FileUtils::sharedFileUtils()->setWritablePath((folder / "data").string());
+  host.session = true;
+  host.uid = "1012";
+  host.answers["facebook_getScoresResponse"] =
+      R"({"data": [{"user": {"name": "Ann", "id": "1011"}, "score": 500},
+                   {"user": {"name": "Me", "id": "1012"}, "score": 900}]})";
+  host.answers["facebook_getFriendListsResponse"] = R"({"data": [{"name": "Bob", "uid": 1013}]})";
+  player->gameLevel = 1;
+  player->levelScore = 900;
+  player->setGameLevel(2);
+  LevelOverDialog* dialog = open<LevelOverDialog>(ZQDialog::kDialogZOrder, -1);
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  fb->fbOnLoadedScores();
+  PictureDownloader* download = fb->m_pictureDownloader;
+  ASSERT_NE(download, nullptr);
+  ASSERT_TRUE(LoopbackHttps::waitFor([&] { return download->completed(); }, 20));
+  seconds(3.0f);  // the scores poll, the picture poll, the list in its place
+  const engine::PixelImage shown = picture("lo-friends");
+  auto* cells = dynamic_cast<LevelOverCells*>(dialog->itemList()->getDataSource());
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->noOfCells(), 3);
+  for (int i = 0; i < 2; ++i) {  // the first two cards are in view
+    SCOPED_TRACE(i);
+    engine::Node* photo = cells->cellAtIndex(i)->getChildByTag(LevelOverCells::kPictureTagBase + i);
+    ASSERT_NE(photo, nullptr);
+    const engine::Vec2 centre = worldOf(photo);
+    const engine::Color4B left = at(shown, centre.x - 3, centre.y);
+    const engine::Color4B right = at(shown, centre.x + 3, centre.y);
+    EXPECT_GT(left.r, 180);
+    EXPECT_LT(left.b, 90);
+    EXPECT_GT(right.b, 180);
+    EXPECT_LT(right.r, 90);
+  }
+  PictureDownloader::setSettings(PictureDownloader::defaultSettings());
+  std::filesystem::remove_all(folder);
 }
 
 // On a tall screen the 480-point layout stands 44 points higher, the documents' sprites and
