@@ -37,6 +37,12 @@ final class BridgeProbe {
 
   static native byte[] takeInput();
 
+  static native void usePictureService(String host, String caFile);
+
+  static native boolean openLevelOverDialog(int gameScore);
+
+  static native byte[] levelOverRows();
+
   static native void captureLog();
 
   static native byte[] takeLog();

@@ -33,6 +33,7 @@ public final class BridgeTest {
       case "host_throws" -> hostThrows();
       case "rating_survives_kill" -> ratingSurvivesKill();
       case "rate_then_wait" -> rateThenWait();
+      case "friends_pictures" -> friendsPictures();
       default -> Check.that(false, "no case " + arguments[0]);
     }
     Check.finish(arguments[0]);
@@ -254,5 +255,38 @@ public final class BridgeTest {
     Check.that(GameEngine.nativeStart(data, resources, 640, 960), "the restart");
     Check.that(BridgeProbe.gameRated(), "the rating survived the kill");
     Check.that(new File(data).isDirectory(), "the data folder is kept");
+  }
+
+  // With the circle signed in, the level-over dialog lists its friends best first (the player
+  // among them with the posted score, a friend who never posted with 0) and, once their pictures
+  // have come from a loopback HTTPS server over the real download path, shows each picture.
+  private static void friendsPictures() throws Exception {
+    try (PictureServer server = PictureServer.start(scratch.resolve("pictures"), resources)) {
+      Lumigrid2.useCircle(SocialCircle.sample());
+      String data = freshDataDir();
+      Check.that(GameEngine.nativeStart(data, resources, 640, 960), "the start");
+      BridgeProbe.usePictureService(server.host(), server.caFile());
+      for (int i = 0; i < 60; ++i) GameEngine.nativeFrame(FRAME);
+      Check.that(BridgeProbe.openLevelOverDialog(5000), "the level-over dialog opens");
+      String picture = PictureServer.WIDTH + "x" + PictureServer.HEIGHT;
+      String expected = "Me 5000 " + picture + "|Ann 900 " + picture + "|Bob 450 " + picture
+          + "|Chloé 0 " + picture;
+      String rows = "";
+      for (int i = 0; i < 1200 && !rows.equals(expected); ++i) {
+        GameEngine.nativeFrame(FRAME);
+        Thread.sleep(5);  // real time for the download worker
+        rows = BridgeProbe.text(BridgeProbe.levelOverRows());
+      }
+      Check.equal(rows, expected, "the friends, best first, with their downloaded pictures");
+      System.out.println("level-over list: " + rows);
+      for (long uid : new long[] {100, 101, 102, 103}) {
+        Check.that(Files.exists(Path.of(data, uid + ".jpg")), "the picture file of " + uid);
+      }
+      for (int i = 0; i < 90; ++i) GameEngine.nativeFrame(FRAME);  // the picture poll's turn
+      String log = log();
+      Check.contains(log, "m_LeaderboardCount 4", "the scores were read");
+      Check.contains(log, "refresh table cells image", "the pictures came in by the poll");
+      GameEngine.nativeEnd();
+    }
   }
 }

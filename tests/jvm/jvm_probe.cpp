@@ -15,7 +15,14 @@
 #include "engine/touch.h"
 #include "engine/touch_dispatcher.h"
 #include "profile/Player.h"
+#include "ZQFramework.x5/ZQTableView.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "screens/LevelOverCells.h"
+#include "screens/LevelOverDialog.h"
 #include "social/JavaBridge.h"
+#include "social/PictureDownloader.h"
 #include "social/ZQFBUtil.h"
 
 namespace {
@@ -190,6 +197,51 @@ JNIEXPORT jbyteArray JNICALL Java_BridgeProbe_takeLog(JNIEnv* env, jclass) {
     gLog.clear();
   }
   return javaBytes(env, text);
+}
+
+// Downloads from now on fetch from `host` with the certificate authorities of `caFile`.
+JNIEXPORT void JNICALL Java_BridgeProbe_usePictureService(JNIEnv* env, jclass, jstring host,
+                                                          jstring caFile) {
+  PictureDownloader::Settings settings = PictureDownloader::settings();
+  settings.host = textOf(env, host);
+  settings.caFile = textOf(env, caFile);
+  PictureDownloader::setSettings(settings);
+}
+
+// The level-over dialog, as the board opens it at a level's end, over a scene of its own; the
+// player's score of the game is `gameScore`.
+JNIEXPORT jboolean JNICALL Java_BridgeProbe_openLevelOverDialog(JNIEnv*, jclass, jint gameScore) {
+  Player::sharedPlayer()->gameScore = gameScore;
+  engine::Scene* scene = engine::Scene::create();
+  LevelOverDialog* dialog = LevelOverDialog::initWithTarget(nullptr, nullptr);
+  if (!scene || !dialog) return JNI_FALSE;
+  scene->addChild(dialog, ZQDialog::kDialogZOrder);
+  engine::Director::sharedDirector()->replaceScene(scene);
+  return JNI_TRUE;
+}
+
+// The rows of the level-over dialog's friends list as "name score WxH" (the size of the picture
+// shown, in pixels) joined with '|'; "" while it has no list.
+JNIEXPORT jbyteArray JNICALL Java_BridgeProbe_levelOverRows(JNIEnv* env, jclass) {
+  engine::Scene* scene = engine::Director::sharedDirector()->getRunningScene();
+  LevelOverDialog* dialog = nullptr;
+  for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>()) {
+    if (!dialog) dialog = dynamic_cast<LevelOverDialog*>(child);
+  }
+  ZQTableView* table = dialog ? dialog->itemList() : nullptr;
+  auto* cells = table ? dynamic_cast<LevelOverCells*>(table->getDataSource()) : nullptr;
+  std::string rows;
+  for (int i = 0; cells && i < cells->noOfCells(); ++i) {
+    const STRUCT_PLAYER_DETAIL& row = cells->rows()[i];
+    auto* picture = dynamic_cast<engine::Sprite*>(
+        cells->cellAtIndex(i)->getChildByTag(LevelOverCells::kPictureTagBase + i));
+    engine::Texture* texture = picture ? picture->getTexture() : nullptr;
+    rows += (i ? "|" : "") + row.name + " " + std::to_string(row.score) + " " +
+            (texture ? std::to_string(texture->pixelsWide()) + "x" +
+                           std::to_string(texture->pixelsHigh())
+                     : std::string("none"));
+  }
+  return javaBytes(env, rows);
 }
 
 }  // extern "C"
