@@ -55,7 +55,8 @@ class PictureDownloader : public engine::Ref {
   // Whether `uid` may be part of a path or URL: 1 to 32 digits 0-9, nothing else.
   static bool isPlainDecimalId(const std::string& uid);
 
-  // libcurl's write callback: writes size x count bytes of `data` to the job's open file.
+  // libcurl's write callback: writes size x count bytes of `data` to the transfer's open file
+  // (a picture over the size limit is cut off by writing nothing).
   static std::size_t write_bytes(void* data, std::size_t size, std::size_t count, void* file);
 
   ~PictureDownloader() override;
@@ -64,6 +65,9 @@ class PictureDownloader : public engine::Ref {
 
  private:
   PictureDownloader() = default;
+  // Starts the worker on `job` (PictureDownloaderCurl.cpp, or PictureDownloaderNone.cpp in a
+  // build without libcurl); false (logged) when it cannot.
+  static bool startWorker(std::shared_ptr<Job> job);
 
   std::shared_ptr<Job> job_;
 };
