@@ -17,8 +17,9 @@
 #include "profile/Player.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameSettingsDialog.h"
-#include "screens/TallScreenLayout.h"
+#include "screens/LeaderBoardScene.h"
 #include "screens/PowerUpDialog.h"
+#include "screens/TallScreenLayout.h"
 #include "social/JavaBridge.h"
 
 namespace {
@@ -117,10 +118,11 @@ void MainMenu::ZQButtonClickedForUniqueName(std::string uniqueName) {
     m_isBackKeyEnabled = false;
     addChild(shop, kDialogZOrder);
     shop->playStyleIn(ZQDialogStyleInFromLeft);
+  } else if (uniqueName == "mm_btnScore") {
+    changeToLeaderBoardScene();
   } else if (uniqueName == "mm_btnMoreGames") {
     openURLJNI();
   }
-  // "mm_btnScore": the leaderboard is not part of this version.
 }
 
 void MainMenu::gameSettingsClicked(engine::Ref*) { m_isBackKeyEnabled = true; }
@@ -143,6 +145,17 @@ void MainMenu::popDailyBonusDialog() {
   m_isBackKeyEnabled = false;
   addChild(dialog, kDialogZOrder);
   dialog->playStyleIn(ZQDialogStyleInFromTop);
+}
+
+// At once, without the exit effect: the leaderboard has its own entrance.
+void MainMenu::changeToLeaderBoardScene() {
+  engine::Scene* leaderboard = LeaderBoardScene::scene();
+  if (leaderboard == nullptr) {
+    engine::log("MainMenu: the leaderboard could not be made; staying on the menu");
+    return;
+  }
+  m_isLeaving = true;
+  engine::Director::sharedDirector()->replaceScene(leaderboard);
 }
 
 void MainMenu::changeToGameScene() {

@@ -8,9 +8,9 @@
 // menu is ignored.
 //
 // Buttons: "mm_btnPlay" wipes the screen and starts the board; "st_btnSettings" opens the
-// settings panel; "mm_btnPowerup" slides the power-up shop in from the left; "mm_btnMoreGames"
-// asks the host to open its more-games page. "mm_btnScore" is the way to the leaderboard, a
-// screen this version of the game does not have yet: it does nothing.
+// settings panel; "mm_btnPowerup" slides the power-up shop in from the left; "mm_btnScore"
+// replaces the menu at once by the leaderboard; "mm_btnMoreGames" asks the host to open its
+// more-games page.
 //
 // The Back key saves the profile and ends the game, unless a dialog opened from the menu is up.
 // Quitting while the daily bonus waits to be shown keeps the bonus due for the next start: the
@@ -56,6 +56,7 @@ class MainMenu : public LayerNoAd {
 
   void popDailyBonusDialog();
   void changeToGameScene();
+  void changeToLeaderBoardScene();
   // Scheduled at random intervals once the ornament has flashed in; idle while the widgets are
   // disabled, but always re-arming.
   void playSparkEffect(float dt);

@@ -58,10 +58,12 @@ def _dl_sheets():
 
 
 def _screen_docs():
+    import leaderboard
     import screens
     import shop
     docs = dict(screens.documents())
     docs.update(shop.documents())
+    docs.update(leaderboard.documents())
     return docs
 
 
