@@ -3,6 +3,7 @@
 #include "desktop/autoplay_plugin.h"
 #include "desktop/display_plugin.h"
 #include "desktop/game_plugin.h"
+#include "desktop/social_plugin.h"
 
 namespace host {
 
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins() {
   plugins.push_back(std::make_unique<DisplayPlugin>());
   plugins.push_back(std::make_unique<GamePlugin>());  // after the display: launch reads its frame
   plugins.push_back(std::make_unique<AutoplayPlugin>());
+  plugins.push_back(std::make_unique<SocialPlugin>());
   return plugins;
 }
 

@@ -6,6 +6,7 @@
 #include "dev/EffectsScene.h"
 #include "dev/WidgetGalleryScene.h"
 #include "engine/scene.h"
+#include "screens/LeaderBoardScene.h"
 
 namespace host {
 namespace {
@@ -18,6 +19,7 @@ const SceneEntry kScenes[] = {
     {"content-sheet", &ContentSheetScene::scene},
     {"widgets", &WidgetGalleryScene::scene},
     {"board", &GameBoard::scene},
+    {"leaderboard", &LeaderBoardScene::scene},
 };
 
 }  // namespace

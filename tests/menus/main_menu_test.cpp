@@ -1,5 +1,5 @@
 // The main menu: the buttons as they drop in, the Back key, the daily-bonus wait, the settings
-// panel and the power-up shop over the menu, the leaderboard button that waits for its screen, and the sparks and flashes that pause with the widgets.
+// panel and the power-up shop over the menu, the way to the leaderboard, and the sparks and flashes that pause with the widgets.
 #include <gtest/gtest.h>
 
 #include "ZQFramework.x5/ZQLabelBMFont.h"
@@ -8,6 +8,7 @@
 #include "menus_fixture.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameSettingsDialog.h"
+#include "screens/LeaderBoardScene.h"
 #include "screens/MainMenu.h"
 #include "screens/PowerUpDialog.h"
 
@@ -64,12 +65,11 @@ TEST_F(MainMenuTest, PlayStartsTheBoardAfterTheExitEffect) {
   EXPECT_EQ(find<MainMenu>(), nullptr);
 }
 
-TEST_F(MainMenuTest, MoreGamesAsksTheHostAndScoresDoesNothingYet) {
+TEST_F(MainMenuTest, MoreGamesAsksTheHostAndStaysOnTheMenu) {
   MainMenu* menu = openMenu(false);
   seconds(3.5f);
   tapSprite(named(menu, "mm_btnMoreGames"));
   EXPECT_EQ(host.count("openURL "), 1);
-  tapSprite(named(menu, "mm_btnScore"));
   seconds(1);
   EXPECT_EQ(find<MainMenu>(), menu);
   EXPECT_EQ(find<ZQDialog>(), nullptr);
@@ -95,6 +95,18 @@ TEST_F(MainMenuTest, PowerUpsSlidesTheShopInAndBackWaitsUntilItCloses) {
   EXPECT_EQ(find<PowerUpDialog>(), nullptr);
   EXPECT_TRUE(menu->isBackKeyEnabled());
   EXPECT_TRUE(menu->isGUIEnabled());
+}
+
+TEST_F(MainMenuTest, ScoresOpensTheLeaderboardAtOnceAndItsBackReturns) {
+  MainMenu* menu = openMenu(false);
+  seconds(3.5f);
+  tapSprite(named(menu, "mm_btnScore"));  // no exit effect: the leaderboard is up at once
+  auto* board = find<LeaderBoardScene>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(find<MainMenu>(), nullptr);
+  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
+  EXPECT_NE(waitFor<MainMenu>(3), nullptr);
+  EXPECT_EQ(find<LeaderBoardScene>(), nullptr);
 }
 
 TEST_F(MainMenuTest, BackSavesAndQuitsWheneverNoDialogIsOpen) {
