@@ -9,6 +9,7 @@
 # --autoplay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh python3 python3-cairo python3-pil openssl
 host=${1:-}
 if [[ -z $host ]]; then
   host="$(scripts/build.sh release)/desktop/lumigrid"
@@ -117,4 +118,26 @@ shot $(( play + 1200 )) "$out/board.png"     # level 2, past the first level's t
 shot "$play" "$out/level-over.png"
 shot "$over" "$out/game-over.png"   # the top ten, read for a while before OK
 shot "$spent" "$out/power-ups.png"
+
+# The leaderboard: the local top ten after that game, then the friends' view of a described
+# circle (docs/examples/social-circle.json) with their pictures fetched over HTTPS from a picture
+# host on the loopback address.
+cat > "$work/local.txt" <<'SCRIPT'
+30 down 232 412    # the TOP TEN tab
+32 up   232 412
+SCRIPT
+run --data-dir "$work/game" --scene leaderboard --input "$work/local.txt" --frames 90 \
+  --screenshot "$out/leaderboard-local.png"
+circle=docs/examples/social-circle.json
+uids=$(sed -n 's/.*"id": "\([0-9]*\)".*/\1/p' "$circle" | sort -u)
+/usr/bin/python3 scripts/friend_pictures.py --out "$work/pictures" $uids
+/usr/bin/python3 scripts/picture_server.py --pictures "$work/pictures" --work "$work/server" \
+  >"$work/server.txt" &
+server=$!
+trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [[ -s $work/server.txt ]] && break; sleep 0.1; done
+read -r port ca <"$work/server.txt"
+LUMIGRID_PICTURE_HOST=127.0.0.1:$port LUMIGRID_CA_FILE=$ca \
+  run --data-dir "$work/friends" --scene leaderboard --social "$circle" --frames 240 \
+  --screenshot "$out/leaderboard-friends.png"
 echo "screenshots in $out/"
