@@ -30,9 +30,12 @@ constexpr const char* kLoadingText = "Loading...";
 constexpr const char* kLoadingFont = "ShowcardBlueShadow.fnt";
 constexpr engine::Vec2 kLoadingAt{160, 255};
 
-// The top of the screen moves up on tall screens; the panel and the buttons stay.
+// On tall screens the top of the screen moves up by the whole extra height and the panel in the
+// middle by half of it, so the extra room is shared out above and below the panel; the buttons
+// stay at the bottom edge.
 const std::vector<std::string> kTallScreenNames = {"lb_title", "lb_creditsPlate", "Credits",
                                                    "lb_btnFbLb", "lb_btnLocalLb"};
+const char* const kPanelNames[] = {"lb_dialogLB", "lb_itemList", "lb_localLB", "lb_btnLogin"};
 
 // The local panel's columns: x as a fraction of the panel's width, font, scale.
 struct LocalColumn {
@@ -78,7 +81,7 @@ bool LeaderBoardScene::init() {
   if (m_sendAllButton) m_sendAllButton->setEnabled(false);
   m_isLocalView = false;
   m_postAfterLogin = false;
-  moveUpLHSpritesForAspectSixteenNine(&kTallScreenNames);
+  layOutForTallScreen();
   setupLeaderBoardItem();
   updateGUI();
   return true;
@@ -93,6 +96,17 @@ void LeaderBoardScene::onExit() {
 void LeaderBoardScene::keyBackClicked() { ZQButtonClickedForUniqueName("lb_btnBack"); }
 
 // --- Views ------------------------------------------------------------------------------------
+
+void LeaderBoardScene::layOutForTallScreen() {
+  ZQUtil* util = ZQUtilMgr;
+  if (!util->isAspectSixteenNine) return;
+  moveUpLHSpritesForAspectSixteenNine(&kTallScreenNames);
+  for (const char* name : kPanelNames) {
+    if (leveldoc::LevelSprite* s = sprite(name)) {
+      s->setPosition(s->getPosition() + engine::Vec2{0, util->actualScreenOffset.y / 2});
+    }
+  }
+}
 
 void LeaderBoardScene::setupLeaderBoardItem() {
   ZQFBUtil* fb = ZQFBUtil::sharedManager();

@@ -98,6 +98,7 @@ class LeaderBoardScene : public LayerNoAd, public FBUtilDelegate {
   LeaderBoardScene() = default;
 
  private:
+  void layOutForTallScreen();
   void buildLocalView();
   void addLocalLabel(engine::Node* panel, int place, int column, const std::string& text,
                      const char* font, float x, float y, float scale);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ZQFramework.x5/ZQScoreCounter.h"
 #include "desktop/game_plugin.h"
 #include "desktop/host_session.h"
 #include "desktop/social_plugin.h"
@@ -128,7 +129,7 @@ class LeaderBoardRunTest : public HeadlessEngineTest {
     for (int i = 0; cells && i < cells->noOfCells(); ++i) {
       for (engine::Node* child : cells->cellAtIndex(i)->getChildren()) {
         auto* sprite = dynamic_cast<leveldoc::LevelSprite*>(child);
-        if (sprite && sprite->getUniqueName() == name && sprite->isVisible()) return sprite;
+        if (sprite && sprite->uniqueName() == name && sprite->isVisible()) return sprite;
       }
     }
     return nullptr;
