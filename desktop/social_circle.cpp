@@ -244,8 +244,9 @@ void SocialCircle::callVoid(const char* method, const char*, const int* ints, in
   } else if (m == "facebook_showRequests") {
     answerLater(Answer::kRequests);
   } else if (m == "facebook_sendRequest") {
-    engine::log("social: request \"%s\" sent to %s", a == 1 ? "ask" : a == 2 ? "coins" : "other",
-                text.c_str());
+    const char* type = a == 1 ? "ask" : a == 2 ? "coins" : "other";
+    engine::log("social: request \"%s\" sent to %s", type, text.c_str());
+    sent_.push_back(std::string(type) + " " + text);
   } else if (m == "facebook_deleteRequest") {
     const auto gone = std::remove_if(requests_.begin(), requests_.end(),
                                      [&](const Request& r) { return r.id == text; });

@@ -58,6 +58,8 @@ class SocialCircle : public JavaHost {
 
   bool sessionOpen() const { return session_; }
   const std::vector<Request>& requests() const { return requests_; }
+  // The requests the game sent, as "ask 1000002,1000003" or "coins 1000003", oldest first.
+  const std::vector<std::string>& sent() const { return sent_; }
 
  private:
   enum class Answer { kLogin, kScores, kFriendList, kRequests };
@@ -75,6 +77,7 @@ class SocialCircle : public JavaHost {
   std::vector<Member> friends_;
   std::vector<Request> requests_;
   std::vector<Pending> pending_;
+  std::vector<std::string> sent_;
   int64_t frame_ = 0;  // the last frame seen by afterFrame
 };
 

@@ -1,0 +1,176 @@
+// The leaderboard's friends view over a described social circle (the desktop's stand-in for the
+// phone's Java host): the table as the friends' scores and requests make it, the coin-gift
+// buttons, send all, and scores fetched earlier in the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ZQFramework.x5/ZQButton.h"
+#include "ZQFramework.x5/ZQScoreCounter.h"
+#include "desktop/social_circle.h"
+#include "engine/director.h"
+#include "menus_fixture.h"
+#include "screens/LeaderBoardCells.h"
+#include "screens/LeaderBoardScene.h"
+
+namespace menus_test {
+namespace {
+
+// Ada sent coins, Bram asks for some, Cleo sent coins and asks too, Dov has posted no score.
+constexpr const char* kCircle = R"({
+  "session": true,
+  "player": {"id": "1000001", "name": "Me", "score": 500},
+  "friends": [
+    {"id": "1000002", "name": "Ada", "score": 18250},
+    {"id": "1000003", "name": "Bram", "score": 9400},
+    {"id": "1000004", "name": "Cleo", "score": 700},
+    {"id": "1000005", "name": "Dov"}
+  ],
+  "requests": [
+    {"id": "r1", "from": "1000002", "type": "coins"},
+    {"id": "r2", "from": "1000003", "type": "ask"},
+    {"id": "r3", "from": "1000004", "type": "coins"},
+    {"id": "r4", "from": "1000004", "type": "ask"},
+    {"id": "r5", "from": "1000005", "type": "poke"}
+  ]
+})";
+
+class LeaderBoardFriendsTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    std::string error;
+    auto parsed = host::SocialCircle::parse(kCircle, "circle", error);
+    ASSERT_TRUE(parsed) << error;
+    circle = std::move(*parsed);
+    JavaHost::install(&circle);
+  }
+  // Frames with the circle answering after each, as the host runs them.
+  void run(int n) {
+    for (int i = 0; i < n; ++i) {
+      frames(1);
+      circle.afterFrame(++frame);
+    }
+  }
+  void tapAndRun(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    HeadlessGameTest::tap(worldOf(node));
+    run(kClickFrames + 1);
+  }
+  // The scene with its table built (the scores poll fires after 1 s).
+  LeaderBoardScene* openWithTable() {
+    runScene(LeaderBoardScene::scene());
+    LeaderBoardScene* scene = find<LeaderBoardScene>();
+    EXPECT_NE(scene, nullptr);
+    EXPECT_TRUE(scene && scene->isLoading());
+    run(70);
+    return scene;
+  }
+  // Row `row`'s visible child named `name`, or null.
+  static leveldoc::LevelSprite* inRow(LeaderBoardScene* scene, int row, const std::string& name) {
+    engine::Node* cell = scene->cells() ? scene->cells()->cellAtIndex(row) : nullptr;
+    for (engine::Node* child : cell ? cell->getChildren() : std::vector<engine::Node*>{}) {
+      auto* sprite = dynamic_cast<leveldoc::LevelSprite*>(child);
+      if (sprite && sprite->uniqueName() == name && sprite->isVisible()) return sprite;
+    }
+    return nullptr;
+  }
+
+  host::SocialCircle circle;
+  int64_t frame = 0;
+};
+
+TEST_F(LeaderBoardFriendsTest, TheTableListsEveryFriendBestFirstWithTheirButtons) {
+  LeaderBoardScene* scene = openWithTable();
+  ASSERT_NE(scene->cells(), nullptr);
+  EXPECT_FALSE(scene->isLoading()) << "the hour glass and Loading... go";
+  EXPECT_TRUE(scene->sendAllButton()->isEnabled());
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  ASSERT_EQ(scene->cells()->noOfCells(), 5);
+  const char* order[] = {"Ada", "Bram", "Cleo", "Me", "Dov"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fb->getLeaderboardEntryName(i), order[i]) << i;
+
+  // Ada sent coins: accept (and ask, which is allowed too, underneath).
+  EXPECT_NE(inRow(scene, 0, "btnReceive000"), nullptr);
+  EXPECT_NE(inRow(scene, 0, "btnAsk000"), nullptr);
+  EXPECT_EQ(inRow(scene, 0, "btnSend000"), nullptr);
+  // Bram asks: send.
+  EXPECT_NE(inRow(scene, 1, "btnSend001"), nullptr);
+  EXPECT_EQ(inRow(scene, 1, "btnReceive001"), nullptr);
+  // Cleo both: the accept button lies on top of the send button, at one spot.
+  leveldoc::LevelSprite* send = inRow(scene, 2, "btnSend002");
+  leveldoc::LevelSprite* accept = inRow(scene, 2, "btnReceive002");
+  ASSERT_TRUE(send && accept);
+  EXPECT_EQ(send->getPosition(), accept->getPosition());
+  const auto& drawn = scene->cells()->cellAtIndex(2)->getChildren();  // in drawing order
+  EXPECT_GT(std::find(drawn.begin(), drawn.end(), accept), std::find(drawn.begin(), drawn.end(), send));
+  // The player's own row has none; Dov's "poke" enables nothing, but Dov may be asked.
+  for (const char* name : {"btnAsk003", "btnSend003", "btnReceive003"}) {
+    EXPECT_EQ(inRow(scene, 3, name), nullptr) << name;
+  }
+  EXPECT_NE(inRow(scene, 4, "btnAsk004"), nullptr);
+  EXPECT_EQ(inRow(scene, 4, "btnSend004"), nullptr);
+  EXPECT_EQ(inRow(scene, 4, "btnReceive004"), nullptr);
+}
+
+TEST_F(LeaderBoardFriendsTest, AcceptingAddsFiftyAtOnceAndTheButtonHides) {
+  player->credits = 40;
+  LeaderBoardScene* scene = openWithTable();
+  tapAndRun(inRow(scene, 0, "btnReceive000"));
+  EXPECT_EQ(player->credits, 90);
+  EXPECT_EQ(scene->creditsCounter()->targetValue(), 90);
+  EXPECT_EQ(inRow(scene, 0, "btnReceive000"), nullptr);
+  EXPECT_EQ(circle.requests().size(), 4u) << "Ada's gift is deleted on the network";
+  EXPECT_FALSE(ZQFBUtil::sharedManager()->isAllowToReceive("1000002", REQUEST_TYPE_COINS))
+      << "not again for 6 hours";
+
+  tapAndRun(inRow(scene, 1, "btnSend001"));  // Bram gets coins; his ask is answered
+  EXPECT_EQ(circle.sent().back(), "coins 1000003");
+  EXPECT_EQ(inRow(scene, 1, "btnSend001"), nullptr);
+  tapAndRun(inRow(scene, 4, "btnAsk004"));   // Dov is asked, and cannot be asked for 6 hours
+  EXPECT_EQ(circle.sent().back(), "ask 1000005");
+  EXPECT_FALSE(ZQFBUtil::sharedManager()->isAllowToAsk("1000005"));
+  EXPECT_EQ(player->credits, 90);
+}
+
+TEST_F(LeaderBoardFriendsTest, SendAllAcceptsAnswersAndAsksForEveryFriendOnce) {
+  player->credits = 0;
+  LeaderBoardScene* scene = openWithTable();
+  tapAndRun(named(scene, "lb_btnSendAll"));
+  EXPECT_EQ(player->credits, 100) << "Ada's and Cleo's gifts";
+  ASSERT_EQ(circle.sent().size(), 2u);
+  EXPECT_EQ(circle.sent()[0], "ask 1000002,1000003,1000004,1000005");
+  EXPECT_EQ(circle.sent()[1], "coins 1000003,1000004");
+  ASSERT_EQ(circle.requests().size(), 1u) << "every gift and ask is dealt with";
+  EXPECT_EQ(circle.requests()[0].type, "poke");
+  for (int row : {0, 1, 2, 4}) {
+    for (const char* kind : {"btnAsk", "btnSend", "btnReceive"}) {
+      const std::string name = kind + std::string(row < 10 ? "00" : "0") + std::to_string(row);
+      EXPECT_EQ(inRow(scene, row, name), nullptr) << name;
+    }
+  }
+  // A second press finds nothing left to do.
+  tapAndRun(named(scene, "lb_btnSendAll"));
+  EXPECT_EQ(player->credits, 100);
+  EXPECT_EQ(circle.sent().size(), 2u);
+}
+
+TEST_F(LeaderBoardFriendsTest, ScoresFetchedEarlierInTheRunAreUsedAtTheFirstPoll) {
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  fb->FB_GetScores();
+  run(host::SocialCircle::kAnswerFrames + 1);
+  ASSERT_TRUE(fb->m_isScoresLoaded);
+  // From now on the network is silent: nothing it is asked is ever answered.
+  host.session = true;
+  JavaHost::install(&host);
+  runScene(LeaderBoardScene::scene());
+  LeaderBoardScene* scene = find<LeaderBoardScene>();
+  ASSERT_TRUE(scene->isLoading());
+  seconds(1.05f);
+  EXPECT_FALSE(scene->isLoading());
+  ASSERT_NE(scene->cells(), nullptr);
+  EXPECT_EQ(scene->cells()->noOfCells(), 5);
+}
+
+}  // namespace
+}  // namespace menus_test
