@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws made-up friends' pictures as the social network would send them: one JPEG per user id,
-100 x 100 pixels, for local runs with a picture host (scripts/picture_server.py).
+50 x 50 pixels (the network's small picture), for local runs with a picture host (scripts/picture_server.py).
 
     scripts/friend_pictures.py --out DIR UID [UID ...]
 
@@ -32,7 +32,8 @@ def main():
         png = io.BytesIO()
         screens.avatar(int(uid) % 1000, HUES[i % len(HUES)]).write_to_png(png)
         png.seek(0)
-        Image.open(png).convert("RGB").save(os.path.join(args.out, uid + ".jpg"), quality=90)
+        picture = Image.open(png).convert("RGB").resize((50, 50), Image.LANCZOS)
+        picture.save(os.path.join(args.out, uid + ".jpg"), quality=92)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@ pixels, twice the points. The background is the menu's own ("mm_bg" of "mm.pshs"
 
 import math
 
+import cairo
+
 import draw
 import screens
 from atlas import Sheet
@@ -29,11 +31,17 @@ def _row(index):
     draw.rounded_rect(ctx, 16, 9, ROW_W - 32, ROW_H * 0.36, 14)
     ctx.set_source(linear(0, 9, 0, 9 + ROW_H * 0.36, [(0, (1, 1, 1), 0.55), (1, (1, 1, 1), 0.0)]))
     ctx.fill()
-    # the picture's frame: a dark square the friend's picture sits in
-    px, py, pw = ROW_W * 0.25, ROW_H * 0.45, 74
-    draw.rounded_rect(ctx, px - pw / 2 - 3, py - pw / 2 - 3, pw + 6, pw + 6, 10)
-    set_rgba(ctx, rgb("#5a2a08"), 0.85)
+    # The picture's window: the friend's picture lies behind the row (z -1) and shows through
+    # this hole, framed by a dark rim.
+    px, py, pw = ROW_W * 0.25, ROW_H * 0.45, 80
+    draw.rounded_rect(ctx, px - pw / 2 - 4, py - pw / 2 - 4, pw + 8, pw + 8, 12)
+    set_rgba(ctx, rgb("#5a2a08"), 0.95)
     ctx.fill()
+    ctx.save()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    draw.rounded_rect(ctx, px - pw / 2, py - pw / 2, pw, pw, 9)
+    ctx.fill()
+    ctx.restore()
     return s
 
 
