@@ -139,9 +139,9 @@ for _ in $(seq 50); do [[ -s $work/server.txt ]] && break; sleep 0.1; done
 read -r port ca <"$work/server.txt"
 # A headless run is faster than the downloads: the first visit fetches the pictures into the data
 # folder, the second shows them from there as soon as its table is built.
-for shot in "$work/first-visit.png" "$out/leaderboard-friends.png"; do
+for picture in "$work/first-visit.png" "$out/leaderboard-friends.png"; do
   LUMIGRID_PICTURE_HOST=127.0.0.1:$port LUMIGRID_CA_FILE=$ca \
     run --data-dir "$work/friends" --scene leaderboard --social "$circle" --frames 600 \
-    --screenshot "$shot"
+    --screenshot "$picture"
 done
 echo "screenshots in $out/"
