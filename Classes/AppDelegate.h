@@ -28,6 +28,9 @@ class AppDelegate : public engine::Application {
   // Frames at least this much taller than wide get the tall design.
   static constexpr double kTallRatio = 1.6;
   static constexpr float kContentScaleFactor = 2.0f;
+  // The level documents of the first screens (loading, menu, board): content without them is not
+  // the game's.
+  static constexpr const char* kStartDocuments[] = {"loading.plhs", "mm.plhs", "gp.plhs"};
 
   AppDelegate() = default;
   ~AppDelegate() override = default;

@@ -37,6 +37,12 @@ engine::SdlRenderer* DisplayPlugin::renderer() const {
 
 std::unique_ptr<HostRunner> DisplayPlugin::windowRunner() { return std::make_unique<Runner>(*this); }
 
+std::string DisplayPlugin::checkOptions(const HostOptions& options) const {
+  std::string error;
+  if (!DisplayOptions::fromHost(options, &error)) return error;
+  return "";
+}
+
 bool DisplayPlugin::attach(HostSession& session) {
   std::string error;
   std::optional<DisplayOptions> display = DisplayOptions::fromHost(session.options(), &error);

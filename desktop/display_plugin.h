@@ -21,6 +21,7 @@ class DisplayPlugin : public HostPlugin {
 
   ~DisplayPlugin() override;
   std::vector<OptionSpec> options() const override { return DisplayOptions::specs(); }
+  std::string checkOptions(const HostOptions& options) const override;
   bool attach(HostSession& session) override;
   std::unique_ptr<HostRunner> windowRunner() override;
   void finishRun(HostSession& session) override;

@@ -16,6 +16,8 @@ class GamePlugin : public HostPlugin {
  public:
   GamePlugin();
   ~GamePlugin() override;
+  // The content folder (--resources) must exist and hold the documents the game starts with.
+  std::string checkOptions(const HostOptions& options) const override;
   // Makes the game's delegate; the session finds it through Application::sharedApplication().
   bool attach(HostSession& session) override;
 

@@ -65,6 +65,12 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << "lumigrid " << LUMIGRID_VERSION << "\n";
     return 0;
   }
+  for (const auto& plugin : plugins) {
+    if (std::string error = plugin->checkOptions(options); !error.empty()) {
+      err << "lumigrid: " << error << "\n";
+      return kUsageError;
+    }
+  }
   if (options.printStore) return listStore(options, out, err);
 
   InputScript script;

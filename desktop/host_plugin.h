@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "desktop/host_options.h"
@@ -18,6 +19,12 @@ class HostPlugin {
   virtual ~HostPlugin() = default;
   // Options this plug-in understands; their values are in HostOptions::extra by name.
   virtual std::vector<OptionSpec> options() const { return {}; }
+  // Checks this plug-in's options (and any the plug-in depends on) before anything runs: returns
+  // what is wrong, for the user, or an empty text. The host then exits with status 2.
+  virtual std::string checkOptions(const HostOptions& options) const {
+    (void)options;
+    return "";
+  }
   // Called after HostSession::setUp() (writable folder, resources, seed, store) and before the
   // game is launched, headless or not: set the frame size, install a renderer, add frame hooks.
   // Return false after logging why to stop the host with status 2.

@@ -93,6 +93,40 @@ TEST_F(HostMainTest, AnswersWithoutRunning) {
               testing::StartsWith("lumigrid: no scene named \"nowhere\" (scenes: empty "));
 }
 
+// Every option is checked before anything runs: a wrong one stops the host with status 2 and a
+// message naming what is wrong, and no data folder or store is made.
+TEST_F(HostMainTest, WrongOptionsStopTheHostBeforeTheDataFolderIsMade) {
+  const std::string empty = folder_ + "/empty";
+  const std::string other = folder_ + "/other";
+  std::filesystem::create_directories(empty);
+  std::filesystem::create_directories(other);
+  write("other/mm.plhs", "{}");
+  write("other/notes.txt", "not the game");
+  const struct {
+    std::vector<std::string> words;
+    std::string message;
+  } cases[] = {
+      {{"--scale", "0"}, "--scale needs a number from 1 to 8, not \"0\""},
+      {{"--screenshot-every", "0", folder_ + "/shots"},
+       "--screenshot-every needs a whole number of frames >= 1, not \"0\""},
+      {{"--resources", folder_ + "/nowhere"}, "--resources " + folder_ + "/nowhere: no such folder"},
+      {{"--resources", folder_ + "/other/notes.txt"},
+       "--resources " + folder_ + "/other/notes.txt: not a folder"},
+      {{"--resources", empty}, "--resources " + empty + ": the folder is empty"},
+      {{"--resources", other},
+       "--resources " + other + " is not the game's content: loading.plhs and gp.plhs are missing"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {"--headless", "--frames", "5", "--data-dir", folder_ + "/d"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(run(words), 2);
+    EXPECT_EQ(err_.str(), "lumigrid: " + c.message + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/d"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/shots"));
+  }
+}
+
 TEST_F(HostMainTest, PrintStoreListsEveryKeySortedOneLineEach) {
   const std::string dir = folder_ + "/d";
   std::filesystem::create_directories(dir);
