@@ -7,6 +7,7 @@
 #include "desktop/host_runner.h"
 #include "desktop/host_session.h"
 #include "desktop/store_printer.h"
+#include "engine/log_repeat_filter.h"
 #include "engine/user_store.h"
 
 namespace host {
@@ -73,6 +74,8 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   if (options.printStore) return listStore(options, out, err);
 
+  // A warning the game repeats every frame reaches the log once, with its count.
+  engine::LogRepeatFilter repeats;
   InputScript script;
   if (!options.inputFile.empty()) {
     script = loadInputScript(options.inputFile);

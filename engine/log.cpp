@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -20,11 +22,15 @@ std::recursive_mutex& sinkMutex() {
   return mutex;
 }
 
-}  // namespace
+bool& debugLogging() {
+  static bool on = [] {
+    const char* value = std::getenv("LUMIGRID_DEBUG_LOG");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+  }();
+  return on;
+}
 
-void log(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
+std::string formatted(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -35,7 +41,10 @@ void log(const char* format, ...) {
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     text.assign(buffer.data(), static_cast<size_t>(length));
   }
-  va_end(args);
+  return text;
+}
+
+void write(const std::string& text) {
   std::lock_guard<std::recursive_mutex> lock(sinkMutex());
   if (currentSink()) {
     currentSink()(text);
@@ -43,6 +52,29 @@ void log(const char* format, ...) {
     std::fprintf(stderr, "%s\n", text.c_str());
   }
 }
+
+}  // namespace
+
+void log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatted(format, args);
+  va_end(args);
+  write(text);
+}
+
+void debugLog(const char* format, ...) {
+  if (!debugLogging()) return;
+  va_list args;
+  va_start(args, format);
+  std::string text = formatted(format, args);
+  va_end(args);
+  write(text);
+}
+
+void setDebugLogging(bool on) { debugLogging() = on; }
+
+bool isDebugLogging() { return debugLogging(); }
 
 LogSink setLogSink(LogSink sink) {
   std::lock_guard<std::recursive_mutex> lock(sinkMutex());

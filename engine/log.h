@@ -15,6 +15,13 @@ using LogSink = std::function<void(const std::string&)>;
 // the format.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Debug output (a trace of what the code is doing, not a problem): formatted and logged only
+// while debug logging is on. It is off unless the environment sets LUMIGRID_DEBUG_LOG=1 or
+// setDebugLogging(true) is called.
+void debugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setDebugLogging(bool on);
+bool isDebugLogging();
+
 // Replaces the sink (an empty function restores stderr). Returns the previous one.
 LogSink setLogSink(LogSink sink);
 

@@ -11,6 +11,7 @@ struct TouchDispatcher::Handler {
   TouchDelegate* delegate = nullptr;
   int priority = 0;
   bool swallows = false;
+  uint64_t arrival = 0;  // the order of registration: among equal priorities the newest first
   bool removed = false;
   std::vector<int> claimed;  // ids of the touches this handler claimed
 
@@ -51,12 +52,36 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
   handler->delegate = delegate;
   handler->priority = priority;
   handler->swallows = swallows;
-  // Before every handler of the same or a higher priority: among equals the newest is asked first.
-  auto at =
-      std::lower_bound(handlers_.begin(), handlers_.end(), priority,
-                       [](const std::shared_ptr<Handler>& h, int p) { return h->priority < p; });
-  handlers_.insert(at, std::move(handler));
+  handler->arrival = arrivals_++;
+  insertInOrder(std::move(handler));
   delegate->dispatcher_ = this;
+}
+
+// By priority, and among equal priorities the latest arrival first.
+void TouchDispatcher::insertInOrder(std::shared_ptr<Handler> handler) {
+  auto at = std::lower_bound(handlers_.begin(), handlers_.end(), handler,
+                             [](const std::shared_ptr<Handler>& h, const std::shared_ptr<Handler>& n) {
+                               return h->priority != n->priority ? h->priority < n->priority
+                                                                 : h->arrival > n->arrival;
+                             });
+  handlers_.insert(at, std::move(handler));
+}
+
+void TouchDispatcher::setDelegateOptions(TouchDelegate* delegate, int priority, bool swallows) {
+  auto it =
+      std::find_if(handlers_.begin(), handlers_.end(),
+                   [&](const std::shared_ptr<Handler>& h) { return h->delegate == delegate; });
+  if (it == handlers_.end()) {
+    log("TouchDispatcher::setDelegateOptions: delegate not registered; ignored");
+    return;
+  }
+  std::shared_ptr<Handler> handler = *it;
+  handler->swallows = swallows;
+  if (handler->priority == priority) return;
+  // The same handler object moves: a dispatch in progress still reaches it, and its claims stay.
+  handlers_.erase(it);
+  handler->priority = priority;
+  insertInOrder(std::move(handler));
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {

@@ -1,7 +1,7 @@
 // Targeted touch dispatch. Handlers register with a priority and a swallow flag.
 //
 // When a touch begins, handlers are asked in order (lower priority first; among equal priorities
-// the one registered last first) whether they claim it (touchBegan returns true). A claiming
+// the one registered last first; a change of priority or swallowing keeps a handler's arrival) whether they claim it (touchBegan returns true). A claiming
 // handler receives that touch's moves, end or cancel; handlers that did not claim it never hear
 // of it again. A claiming handler that swallows stops the asking: handlers after it neither get
 // the touch's began nor its later events.
@@ -13,6 +13,7 @@
 // Handlers are not retained. A TouchDelegate unregisters itself when destroyed.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,6 +49,10 @@ class TouchDispatcher {
 
   // Registering a delegate that is already registered is logged and ignored.
   void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
+  // Changes a registered delegate's priority and swallow flag. It keeps its place of arrival: among
+  // equal priorities it is asked where it was registered, not as if registered now, and it keeps
+  // the touches it claimed. A delegate that is not registered is logged and ignored.
+  void setDelegateOptions(TouchDelegate* delegate, int priority, bool swallowsTouches);
   void removeDelegate(TouchDelegate* delegate);
   void removeAllDelegates();
   bool isRegistered(const TouchDelegate* delegate) const;
@@ -72,7 +77,10 @@ class TouchDispatcher {
   void dispatchLater(int id, const Vec2& location, Phase phase);
   static void call(Handler& handler, Phase phase, Touch* touch);
 
+  void insertInOrder(std::shared_ptr<Handler> handler);
+
   std::vector<std::shared_ptr<Handler>> handlers_;  // in asking order
+  uint64_t arrivals_ = 0;  // registrations so far: the arrival number of the next one
   std::map<int, RefPtr<Touch>> touches_;            // touches that are down, by id
   bool dispatchEvents_ = true;
 };

@@ -42,17 +42,18 @@ void TouchObservers::setSwallows(bool swallows) {
 
 void TouchObservers::update() {
   const bool wanted = hasObservers() && node_.isRunning();
-  if (registered_ && (!wanted || registeredPriority_ != priority_ ||
-                      registeredSwallows_ != swallows_)) {
-    detach();
-  }
-  if (wanted && !registered_) {
-    engine::TouchDispatcher* dispatcher = engine::Director::sharedDirector()->getTouchDispatcher();
+  if (registered_ && !wanted) detach();
+  engine::TouchDispatcher* dispatcher = engine::Director::sharedDirector()->getTouchDispatcher();
+  if (registered_ && (registeredPriority_ != priority_ || registeredSwallows_ != swallows_)) {
+    // Changed in place: registering again would put the sprite before everything of its priority
+    // that came after it (a dialog's buttons over its screen, say).
+    dispatcher->setDelegateOptions(this, priority_, swallows_);
+  } else if (wanted && !registered_) {
     dispatcher->addTargetedDelegate(this, priority_, swallows_);
     registered_ = true;
-    registeredPriority_ = priority_;
-    registeredSwallows_ = swallows_;
   }
+  registeredPriority_ = priority_;
+  registeredSwallows_ = swallows_;
 }
 
 void TouchObservers::detach() {

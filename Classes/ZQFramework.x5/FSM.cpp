@@ -195,7 +195,7 @@ void FSM::changeState(const std::string& name) {
   }
   const int count = static_cast<int>(path.size());
   for (int i = 0; i < count; ++i) {
-    engine::log("TranserverStack %d/%d %s", i, count, path[static_cast<size_t>(i)].c_str());
+    engine::debugLog("TranserverStack %d/%d %s", i, count, path[static_cast<size_t>(i)].c_str());
     changeSingleState(path[static_cast<size_t>(i)]);
   }
 }

@@ -60,6 +60,24 @@ TEST_F(TouchTest, LowerPriorityFirstAndNewestFirstAmongEquals) {
                                             "high3 began"}));
 }
 
+// A change of priority or swallowing keeps a handler's arrival and the touch it holds.
+TEST_F(TouchTest, ChangedOptionsKeepTheHandlersArrivalAndItsTouch) {
+  Recorder first("first", &log_, true), second("second", &log_, false), third("third", &log_, false);
+  dispatcher().addTargetedDelegate(&first, 0, false);
+  dispatcher().addTargetedDelegate(&second, 0, false);
+  dispatcher().addTargetedDelegate(&third, 0, false);
+  dispatcher().touchesBegan(1, {10, 10});
+  dispatcher().setDelegateOptions(&first, 0, true);
+  dispatcher().setDelegateOptions(&second, -1, false);
+  dispatcher().setDelegateOptions(&second, 0, true);
+  dispatcher().touchesEnded(1, {10, 10});
+  EXPECT_EQ(log_, (std::vector<std::string>{"third began", "second began", "first began",
+                                            "first ended"}));
+  log_.clear();
+  dispatcher().touchesBegan(2, {10, 10});  // second, back in its place, now swallows
+  EXPECT_EQ(log_, (std::vector<std::string>{"third began", "second began", "first began"}));
+}
+
 TEST_F(TouchTest, ClaimerAloneGetsTheRestAndSwallowingStopsTheAsking) {
   Recorder first("first", &log_, false), claimer("claimer", &log_, true),
       after("after", &log_, true);

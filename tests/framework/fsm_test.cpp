@@ -165,7 +165,9 @@ TEST_F(FSMTest, ChangeStateWithoutCurrentStateEntersTheChainFromTheTopAndLogsThe
   flow->add("fsmGameInProgress");
   flow->add("fsmDropTiles", "fsmGameInProgress");
   flow->add("fsmSettle", "fsmDropTiles");
+  engine::setDebugLogging(true);  // the path is debug output
   fsm.changeState("fsmSettle");
+  engine::setDebugLogging(false);
   EXPECT_EQ(flow->trace, (Trace{"+fsmGameInProgress", "+fsmDropTiles", "+fsmSettle"}));
   EXPECT_TRUE(log.contains("Assert failed: changeState: currentState cannot be nil"));
   EXPECT_TRUE(log.contains("TranserverStack 0/3 fsmGameInProgress"));

@@ -2,6 +2,7 @@
 // styles with their timing, the background fade, removal on the frame after the report.
 #include <gtest/gtest.h>
 
+#include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQDialog.h"
 #include "ZQFramework.x5/ZQSwitchButton.h"
 #include "widgets_fixture.h"
@@ -87,6 +88,20 @@ TEST_F(DialogTest, ButtonsOfTheDialogIgnoreTouchesWhileItComesIn) {
   frames(10);  // 0.5 s in: arrived, GUI on
   EXPECT_EQ(dialog->getPosition(), Vec2(0, 0));
   EXPECT_TRUE(dialog->isGUIEnabled());
+  tap(100, 200);
+  EXPECT_TRUE(dialog->closing);
+}
+
+// A screen button switched off and on again while a dialog is up keeps its turn behind the
+// dialog: the dialog's button over it still gets the tap, and so do the dialog's free parts.
+TEST_F(DialogTest, AScreenButtonChangingStateUnderTheDialogStaysBehindIt) {
+  auto* under = dynamic_cast<ZQButton*>(opener->levelLoader()->spriteWithUniqueName("b_plain"));
+  ASSERT_NE(under, nullptr);
+  under->setPosition(100, 200);  // right under the dialog's d_yes
+  YesNoDialog* dialog = open(ZQDialogStyleInNone);
+  frames(30);
+  under->setEnabled(false);
+  under->setEnabled(true);
   tap(100, 200);
   EXPECT_TRUE(dialog->closing);
 }
