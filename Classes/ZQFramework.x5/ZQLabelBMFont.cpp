@@ -33,6 +33,7 @@ void ZQLabelBMFont::postInit() {
   text_ = record->defaultText;
 
   engine::LabelBMFont* label = engine::LabelBMFont::create(text_, fontFile_);
+  placeholderHidden_ = true;  // the label stands in its place, or nothing does
   if (label == nullptr) {
     engine::log("ZQLabelBMFont '%s': font '%s' not loaded; no label", uniqueName().c_str(),
                 fontFile_.c_str());
@@ -51,7 +52,13 @@ void ZQLabelBMFont::postInit() {
 
 void ZQLabelBMFont::setString(const std::string& text) {
   text_ = text;
-  if (label_) label_->setString(text);
+  if (label_) {
+    label_->setString(text);
+  } else if (!textLogged_) {
+    // Once: a score label is set every frame.
+    textLogged_ = true;
+    engine::log("%s '%s': no label to show its text", "ZQLabelBMFont", uniqueName().c_str());
+  }
 }
 
 const engine::Size& ZQLabelBMFont::getContentSize() const {
@@ -71,7 +78,7 @@ uint8_t ZQLabelBMFont::getOpacity() const {
 }
 
 void ZQLabelBMFont::draw(engine::Renderer& renderer, const engine::AffineTransform& world) {
-  if (label_) return;
+  if (label_ || placeholderHidden_) return;
   Sprite::draw(renderer, world);
 }
 

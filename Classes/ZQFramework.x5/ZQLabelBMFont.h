@@ -36,12 +36,15 @@ class ZQLabelBMFont : public leveldoc::LevelSprite {
   uint8_t getOpacity() const override;
   void setColor(const engine::Color3B& color) override;
   // With its label the placeholder draws nothing: getOpacity() answers for the label, so the
-  // sprite's own quad would otherwise be drawn at the label's opacity.
+  // sprite's own quad would otherwise be drawn at the label's opacity. Without a label because
+  // its font is missing, it draws nothing either: the placeholder's picture is not text.
   void draw(engine::Renderer& renderer, const engine::AffineTransform& world) override;
 
  private:
   std::string fontFile_;
   unsigned alignment_ = 0;
   engine::LabelBMFont* label_ = nullptr;  // a child: owned by the node tree
+  bool placeholderHidden_ = false;  // the record asked for a label that could not be made
   std::string text_;
+  bool textLogged_ = false;  // a text it could not show was logged (once per widget)
 };

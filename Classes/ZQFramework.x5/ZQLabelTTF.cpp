@@ -43,5 +43,11 @@ void ZQLabelTTF::postInit() {
 
 void ZQLabelTTF::setString(const std::string& text) {
   text_ = text;
-  if (label_) label_->setString(text);
+  if (label_) {
+    label_->setString(text);
+  } else if (!textLogged_) {
+    // Once: a score label is set every frame.
+    textLogged_ = true;
+    engine::log("%s '%s': no label to show its text", "ZQLabelTTF", uniqueName().c_str());
+  }
 }

@@ -30,4 +30,5 @@ class ZQLabelTTF : public leveldoc::LevelSprite {
   unsigned alignment_ = 0;
   engine::LabelTTF* label_ = nullptr;  // a child: owned by the node tree
   std::string text_;
+  bool textLogged_ = false;  // a text it could not show was logged (once per widget)
 };

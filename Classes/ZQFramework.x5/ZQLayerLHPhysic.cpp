@@ -20,6 +20,7 @@
 #include "ZQFramework.x5/ZQTableView.h"
 #include "ZQFramework.x5/ZQUtil.h"
 #include "engine/actions.h"
+#include "engine/label_ttf.h"
 #include "engine/log.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/texture_cache.h"
@@ -88,10 +89,30 @@ void ZQLayerLHPhysic::lhStep1LoadLevel(const std::string& levelName) {
   world_ = std::make_unique<b2World>(b2Vec2(0, -10));
   world_->SetContinuousPhysics(true);
   gActiveWorld = world_.get();
-  loader_ = leveldoc::LevelLoader::create(ZQString::stringWithFormat("%s.plhs", levelName.c_str()));
+  const std::string file = ZQString::stringWithFormat("%s.plhs", levelName.c_str());
+  loader_ = leveldoc::LevelLoader::create(file);
+  if (!loader_->isLoaded()) showDocumentProblem(file);
   registeredTags_.clear();
   receiverSetters_.clear();
   schedule(schedule_selector(ZQLayerLHPhysic::tick), kSubStep);
+}
+
+// The player would otherwise face a screen with nothing on it and no idea why: the layer says
+// which file is damaged, over whatever else the screen still shows.
+void ZQLayerLHPhysic::showDocumentProblem(const std::string& file) {
+  if (problemMessage_ != nullptr) problemMessage_->removeFromParentAndCleanup(true);
+  problemMessage_ = nullptr;
+  const engine::Size size = getContentSize();
+  engine::LabelTTF* message = engine::LabelTTF::create(
+      ZQString::stringWithFormat("%s cannot be read.\n\nThe game's content is damaged:\n"
+                                 "reinstalling the game mends it.",
+                                 file.c_str()),
+      engine::LabelTTF::kDefaultFontFile, 14, engine::Size(size.width - 40, 0),
+      engine::TextAlignment::Center);
+  if (message == nullptr) return;  // no font either: logged by the label
+  message->setPosition(size.width / 2, size.height / 2);
+  addChild(message, kProblemMessageZOrder);
+  problemMessage_ = message;
 }
 
 void ZQLayerLHPhysic::lhStep2RegisterCustomSpriteClass() {

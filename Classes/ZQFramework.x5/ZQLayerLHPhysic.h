@@ -169,6 +169,8 @@ class ZQLayerLHPhysic : public engine::Layer,
   leveldoc::LevelLoader* levelLoader() const { return loader_.get(); }
   b2World* physicsWorld() const { return world_.get(); }
   const std::string& levelName() const { return levelName_; }
+  // The message shown over the layer when its document could not be read, or null.
+  engine::Node* documentProblemMessage() const { return problemMessage_; }
   // The tags in the order step 2 registered them (for checks).
   const std::vector<int>& registeredTags() const { return registeredTags_; }
 
@@ -177,6 +179,9 @@ class ZQLayerLHPhysic : public engine::Layer,
   static b2World* activeWorld();
 
  protected:
+  // Above everything a document or a screen adds.
+  static constexpr int kProblemMessageZOrder = 100000;
+
   ZQLayerLHPhysic();
 
   // Registers Widget's two factories for `tag` (see the header comment).
@@ -189,9 +194,11 @@ class ZQLayerLHPhysic : public engine::Layer,
   void moveSpritesForTallScreen(const std::vector<std::string>* names, float dy,
                                 const char* operation);
   void showOrHide(const std::string& name, bool show);
+  void showDocumentProblem(const std::string& file);
 
   engine::RefPtr<leveldoc::LevelLoader> loader_;  // owned
   std::string levelName_;
+  engine::Node* problemMessage_ = nullptr;  // a child: owned by the node tree
   bool guiEnabled_ = false;
   std::unique_ptr<b2World> world_;  // owned; bodies destroyed through the loader first
   std::vector<int> registeredTags_;

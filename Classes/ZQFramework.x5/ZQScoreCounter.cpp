@@ -45,6 +45,7 @@ void ZQScoreCounter::postInit() {
   current_ = target_ = LHAbstractClass::wholeFromNumber(record->defaultValue);
 
   engine::LabelBMFont* label = engine::LabelBMFont::create(formatted(current_), fontFile_);
+  placeholderHidden_ = true;
   if (label == nullptr) {
     engine::log("ZQScoreCounter '%s': font '%s' not loaded; no label", uniqueName().c_str(),
                 fontFile_.c_str());
@@ -60,6 +61,11 @@ void ZQScoreCounter::postInit() {
   }
   label_ = label;
   setOpacity(0);
+}
+
+void ZQScoreCounter::draw(engine::Renderer& renderer, const engine::AffineTransform& world) {
+  if (placeholderHidden_) return;
+  leveldoc::LevelSprite::draw(renderer, world);
 }
 
 std::string ZQScoreCounter::formatted(long value) const {

@@ -55,6 +55,9 @@ class ZQScoreCounter : public leveldoc::LevelSprite {
   engine::LabelBMFont* label() const { return label_; }
   // The text shown for `value` under this counter's "Localized" setting.
   std::string formatted(long value) const;
+  // The placeholder's own picture is never drawn once the record asked for a label: the label
+  // stands in its place, or, when its font is missing, nothing does.
+  void draw(engine::Renderer& renderer, const engine::AffineTransform& world) override;
 
  private:
   void rollTick(float dt);
@@ -69,6 +72,7 @@ class ZQScoreCounter : public leveldoc::LevelSprite {
   unsigned style_ = 0;
   unsigned alignment_ = 0;
   engine::LabelBMFont* label_ = nullptr;  // a child: owned by the node tree
+  bool placeholderHidden_ = false;
   bool localized_ = false;
   long current_ = 0;
   std::string sound_;

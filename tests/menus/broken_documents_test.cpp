@@ -10,6 +10,8 @@
 
 #include "engine/log.h"
 #include "menus_fixture.h"
+#include "board/GameBoard.h"
+#include "engine/label_ttf.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameSettingsDialog.h"
 #include "screens/Loading.h"
@@ -125,6 +127,28 @@ TEST_F(BrokenDocumentsTest, ADailyBonusWithoutAnyButtonCollectsOnATouchAnywhere)
   seconds(3.5f);
   EXPECT_EQ(find<DailyBonusDialog>(), nullptr);
   EXPECT_FALSE(find<MainMenu>()->isDailyBonusPending());
+}
+
+// A board document that cannot be read: the screen says which file is damaged, and Back still
+// takes the player to the settings panel and from there to the menu.
+TEST_F(BrokenDocumentsTest, AnUnreadableBoardDocumentIsNamedOnScreenAndBackStillLeaves) {
+  write("gp.plhs", "{ not a document");
+  player->DBLastAwardDay = static_cast<int>(now / kDay);
+  runScene(GameBoard::scene());
+  seconds(5);
+  GameBoard* board = find<GameBoard>();
+  ASSERT_NE(board, nullptr);
+  auto* message = dynamic_cast<engine::LabelTTF*>(board->documentProblemMessage());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->getString().rfind("gp.plhs cannot be read.", 0), 0u) << message->getString();
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_EQ(message->getParent(), board);
+  seconds(5);  // the level's introduction is over: the game is in progress
+  board->keyBackClicked();
+  seconds(1);
+  ASSERT_NE(find<GameSettingsDialog>(), nullptr);
+  board->keyBackClicked();
+  EXPECT_NE(waitFor<MainMenu>(), nullptr);
 }
 
 TEST_F(BrokenDocumentsTest, TheSettingsPanelWithoutItsControlsStillCloses) {

@@ -12,6 +12,7 @@
 #include "ZQFramework.x5/ZQMath.h"
 #include "ZQFramework.x5/ZQScoreCounter.h"
 #include "display_fixture.h"
+#include "engine/null_renderer.h"
 #include "engine/particle_system.h"
 
 namespace widgets_display_test {
@@ -286,6 +287,24 @@ TEST_F(CountersTest, TrueTypeLabelIsSizedAndAlignedRight) {
   EXPECT_EQ(level->label()->getString(), "Level 12");
 }
 
+// A label or counter whose font is missing shows nothing: neither text nor its placeholder.
+TEST_F(CountersTest, ALabelWithoutItsFontDrawsNothing) {
+  for (const char* name : {"sc_nofont", "lb_nofont"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(log.has({std::string("'") + name + "': font 'missing.fnt' not loaded"}));
+    leveldoc::LevelSprite* sprite = layer->levelLoader()->spriteWithUniqueName(name);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setOpacity(255);  // a fade-in, say
+    engine::NullRenderer renderer;
+    renderer.beginFrame({0, 0, 0, 255});
+    sprite->visit(renderer, engine::AffineTransform());
+    renderer.endFrame();
+    EXPECT_EQ(renderer.totalTriangles(), 0);
+  }
+  widget<ZQLabelBMFont>("lb_nofont")->setString("Hello");
+  EXPECT_EQ(widget<ZQLabelBMFont>("lb_nofont")->getString(), "Hello");
+}
+
 TEST_F(CountersTest, WidgetsWithoutTheirRecordSayWhichAndStayInert) {
   for (const char* line :
        {"LHScoreCounter should be assigned to sprite 'sc_norecord' in the level editor",
@@ -301,8 +320,12 @@ TEST_F(CountersTest, WidgetsWithoutTheirRecordSayWhichAndStayInert) {
   auto* items = widget<ZQItemCounter>("ic_norecord");
   EXPECT_EQ(items->itemCount(), 0);
   items->setValue(3);
-  widget<ZQLabelBMFont>("lb_norecord")->setString("x");
-  widget<ZQLabelTTF>("tt_norecord")->setString("x");
+  for (const char* text : {"x", "y"}) {
+    widget<ZQLabelBMFont>("lb_norecord")->setString(text);
+    widget<ZQLabelTTF>("tt_norecord")->setString(text);
+  }
+  EXPECT_EQ(log.count("ZQLabelBMFont 'lb_norecord': no label to show its text"), 1);
+  EXPECT_EQ(log.count("ZQLabelTTF 'tt_norecord': no label to show its text"), 1);
   seconds(1);
   EXPECT_TRUE(layer->heard.empty());
   EXPECT_EQ(score->getChildrenCount(), 0u);
