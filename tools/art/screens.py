@@ -466,15 +466,23 @@ def ufo_icon():
     return s
 
 
-def list_frame(w, h):
-    """"lo_leaderBoard": the frame around the friends list."""
+def list_frame(w, h, fill_alpha=0.75):
+    """"lo_leaderBoard": the frame around the friends list. The settings panel uses it filled
+    opaque, as the board's score and labels lie under its buttons."""
     s, ctx = surface(w, h)
     draw.rounded_rect(ctx, 3, 3, w - 6, h - 6, 22)
-    set_rgba(ctx, rgb("#050a24"), 0.75)
+    set_rgba(ctx, rgb("#050a24"), fill_alpha)
     ctx.fill_preserve()
     ctx.set_line_width(4)
     set_rgba(ctx, rgb("#6ab8ff"), 0.9)
     ctx.stroke()
+    return s
+
+
+def list_view(w, h):
+    """"lo_listView": the visible rectangle of the friends list, four whole cells between the
+    arrows; the table draws it transparent, so it is left empty."""
+    s, _ = surface(w, h)
     return s
 
 
@@ -635,6 +643,7 @@ def _lo():
         ("lo_coin", coin_picture()),
         ("lo_ufoIcon", ufo_icon()),
         ("lo_leaderBoard", list_frame(560, 260)),
+        ("lo_listView", list_view(480, 260)),
         ("lo_playerGuide", player_card(120, 200)),
         ("lo_arrowLeft", round_button(64, icon_arrow("left"), "blue")),
         ("lo_arrowRight", round_button(64, icon_arrow("right"), "blue")),
@@ -695,7 +704,7 @@ def _st():
         ("gp_lightningSfx", spark_decoration("#6ad8ff")),
         ("st_btnSymbols", round_button(80, icon_symbols, "red")),
         ("st_btnSymbolsOff", round_button(80, icon_symbols, "grey")),
-        ("st_panel", list_frame(504, 250)),
+        ("st_panel", list_frame(504, 250, 1.0)),
     ])]
 
 
