@@ -138,10 +138,16 @@ RotateBy* RotateBy::create(float seconds, float degrees) {
 void RotateBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   start_ = target->getRotation();
+  previous_ = start_;
 }
 
+// Adds the turn since the last step, so that rotations running together on one node add up
+// (a second endless spin makes a node turn faster). Alone it lands exactly on its end values.
 void RotateBy::update(float t) {
-  target_->setRotation(mix(start_, start_ + delta_, t));
+  const float next = mix(start_, start_ + delta_, t);
+  const float now = target_->getRotation();
+  target_->setRotation(now == previous_ ? next : now + (next - previous_));
+  previous_ = next;
 }
 
 FiniteTimeAction* RotateBy::reverse() const {

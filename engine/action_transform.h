@@ -66,6 +66,7 @@ class RotateTo : public ActionInterval {
   float delta_ = 0;
 };
 
+// Turns by a number of degrees. Turns running together on one node add up.
 class RotateBy : public ActionInterval {
  public:
   static RotateBy* create(float seconds, float degrees);
@@ -76,6 +77,7 @@ class RotateBy : public ActionInterval {
  private:
   float delta_ = 0;
   float start_ = 0;
+  float previous_ = 0;  // the rotation this action set last
 };
 
 // A cubic Bézier curve from the start position through two control points to the end.

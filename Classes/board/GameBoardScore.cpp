@@ -255,7 +255,7 @@ void GameBoard::moveSpeedBonusMark(engine::Vec2 point, bool show) {
     }
     mark->setVisible(true);
     mark->setPosition(point);
-    // Spins started earlier keep running, so every step up adds speed.
+    // Spins started earlier keep running and add up, so every step up adds speed.
     mark->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, kMarkSpin[i])));
   }
 }

@@ -234,6 +234,23 @@ TEST_F(BoardTest, PassingTheHighScoreShowsTheBannerOnce) {
   EXPECT_EQ(banners(), 1);
 }
 
+// Reaching the best score exactly passes it; a move that starts on the best does not pass it
+// again.
+TEST_F(BoardTest, AScoreEqualToTheBestPassesItOnce) {
+  auto banners = [this] {
+    int count = 0;
+    for (auto* label : boardLabels()) count += label->getString() == "New high score!";
+    return count;
+  };
+  player->totalHighScore = 100;
+  board->scoreUpdated(100, 0);  // 100: equal to the best
+  EXPECT_EQ(banners(), 1);
+  makeBoard();
+  player->levelScore = 100;  // standing on the best already
+  board->scoreUpdated(20, 0);
+  EXPECT_EQ(banners(), 0);
+}
+
 TEST_F(BoardTest, PlayableGroupSearchAndTheTutorialsStepTwo) {
   layout({"0101..", "1010.2", "0101.2"});
   EXPECT_EQ(board->getValidMove(), engine::Vec2(-1, -1));
@@ -311,6 +328,22 @@ TEST_F(BoardTest, SpeedBonusStepsUpAndDownWithAGap) {
   EXPECT_EQ(board->checkForMatchesAtXY(0, 12), 36);
   seconds(1.0f);
   EXPECT_EQ(board->speedBonusLevel, 2);
+}
+
+// Every step up adds a spin to the marks: at 3x they turn twice as fast as at 2x.
+TEST_F(BoardTest, SpeedBonusMarksSpinFasterAtEveryStepUp) {
+  const char* bar = "gp_speedBonusColor";
+  leveldoc::LevelSprite* mark = board->speedBonusMarks[1];  // 215 degrees a second per spin
+  auto turnIn = [&](float s) {
+    const float from = mark->getRotation();
+    seconds(s);
+    return std::fmod(mark->getRotation() - from + 720.0f, 360.0f);
+  };
+  board->ZQProgressBarValueChanged(0.4f, bar);
+  EXPECT_NEAR(turnIn(0.5f), 107.5f, 2.0f);
+  board->ZQProgressBarValueChanged(0.7f, bar);
+  ASSERT_EQ(board->speedBonusLevel, 3);
+  EXPECT_NEAR(turnIn(0.5f), 215.0f, 2.0f);
 }
 
 TEST_F(BoardTest, ChainBonusPaysFivePointsPerClearedStar) {

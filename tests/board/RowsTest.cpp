@@ -176,6 +176,23 @@ TEST_F(BoardTest, ShieldWithoutChargeOnAnEmptyTopRowAndAUFOThatWinsTheLevel) {
   EXPECT_EQ(state(), GameBoard::kLevelUpState);
 }
 
+// A rising row that pushes a column up to the second row starts danger mode as it enters,
+// before the player's next move.
+TEST_F(BoardTest, ARisingRowThatFillsAColumnToTheSecondRowStartsDanger) {
+  std::vector<std::string> rows = {"", ""};
+  for (int y = 2; y < Blocks::kMaxRows; ++y) rows.push_back(y % 2 ? "0" : "1");
+  layout(rows);  // column 0 from row 2 down, no group
+  NewRow* row = board->getNewRow();
+  row->prepareWithTileSet(params->tileSet, NewRow::kSlots);
+  for (int x = 0; x < NewRow::kSlots; ++x) row->getBlock(x)->subType = 2 + x % 2;
+  board->startAdvanceNewRow();
+  frames(10);  // no group: the row comes in ten runs
+  ASSERT_NE(board->tileAt(0, 1), nullptr);
+  EXPECT_TRUE(board->dangerMode);
+  EXPECT_TRUE(board->tileAt(0, 1)->isShaking);
+  EXPECT_EQ(recorder()->currentMusic(), "themeIntense.mp3");
+}
+
 TEST_F(BoardTest, DangerModeWhileAColumnReachesTheSecondRow) {
   const std::string level = Music::musicNameForLevel(player->gameLevel);
   std::vector<std::string> rows(12, "0U");

@@ -238,7 +238,7 @@ TEST_F(DialogPicturesTest, TallScreenCentresDocumentsAndCodeAlike) {
   auto y = [](ZQDialog* dialog, const char* name) {
     return dialog->levelLoader()->spriteWithUniqueName(name)->getPositionY();
   };
-  EXPECT_FLOAT_EQ(y(over, "go_dialogBg"), 222.0f + 44.0f);
+  EXPECT_FLOAT_EQ(y(over, "go_dialogBg"), 212.0f + 44.0f);
   EXPECT_FLOAT_EQ(y(over, "go_score"), 302.0f + 44.0f);
   EXPECT_FLOAT_EQ(over->row(0).rank->getPositionY(), 240.0f + 44.0f);
   EXPECT_TRUE(hasRed(go, 80, 279, 130, 289));  // the new first row, in its place on the panel

@@ -3,6 +3,7 @@
 // main menu, the level introductions.
 #include "ZQFramework.x5/ZQBossTable.h"
 #include "ZQFramework.x5/ZQLabelBMFont.h"
+#include "ZQFramework.x5/ZQProgressBar.h"
 #include "board/LevelBanners.h"
 #include "engine/scheduler.h"
 #include "gameflow/BoardFlowFixture.h"
@@ -179,6 +180,80 @@ TEST_F(FlowStatesTest, TargetReachedWhileStarsFallLeavesPlayAtOnce) {
   EXPECT_NE(board->namedSprite("gp_bg"), nullptr);
   ASSERT_TRUE(runUntil([&] { return isAtRest(); }, 8));
   EXPECT_EQ(tileCount(), 60);
+}
+
+// The speed-bonus bar falls during play only: it stands still under the settings panel and from
+// the level's end on.
+TEST_F(FlowStatesTest, SpeedBonusBarHoldsUnderTheSettingsPanelAndAtTheLevelsEnd) {
+  startPlaying();
+  player->DBLastAwardDay = static_cast<int>(kToday / 86400);  // today's bonus is paid
+  ZQProgressBar* bar = board->speedBonusBar;
+  ASSERT_NE(bar, nullptr);
+  bar->setValueInstantly(0.8f);
+  seconds(1);
+  const float playing = bar->targetValue();
+  EXPECT_LT(playing, 0.8f);  // it falls while the game runs
+  back();
+  GameSettingsDialog* settings = boardChild<GameSettingsDialog>();
+  ASSERT_NE(settings, nullptr);
+  seconds(2);
+  EXPECT_FLOAT_EQ(bar->targetValue(), playing);
+  pressButton(settings, "st_btnSettings");
+  seconds(1);
+  EXPECT_LT(bar->targetValue(), playing);  // falling again
+
+  player->levelSpecialTileEarned = GameParams::sharedManager()->specialTileTarget - 1;
+  setBoard({"U", "0", "0", "0"});
+  bar->setValueInstantly(0.8f);
+  tap(cellPoint(0, 10));
+  ASSERT_EQ(state(), GameBoard::kLevelUpState);
+  const float won = bar->targetValue();
+  seconds(2);
+  EXPECT_FLOAT_EQ(bar->targetValue(), won);
+}
+
+// Each level puts up a background picture of its own in place of the last.
+TEST_F(FlowStatesTest, TheBackgroundIsReplacedAtTheNextLevel) {
+  startPlaying();
+  auto pictures = [&] {
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : board->getChildren()) {
+      auto* sprite = dynamic_cast<leveldoc::LevelSprite*>(child);
+      if (sprite && sprite->uniqueName() == "gp_bg") found.push_back(child);
+    }
+    return found;
+  };
+  ASSERT_EQ(pictures().size(), 1u);
+  engine::RefPtr<engine::Node> first(pictures()[0]);
+  board->levelOverClicked(nullptr);  // what the level-over dialog reports as it closes
+  ASSERT_TRUE(runUntil([&] { return state() == GameBoard::kShowReadyState; }, 1));
+  ASSERT_EQ(pictures().size(), 1u);
+  EXPECT_NE(pictures()[0], first.get());
+  EXPECT_EQ(first->getParent(), nullptr);  // the old picture is gone
+}
+
+// The shine sweeps over the stars every 7 s while the game is in progress.
+TEST_F(FlowStatesTest, TheShineSweepsEverySevenSeconds) {
+  startPlaying();
+  auto shining = [&] {
+    for (int x = 0; x < 12; ++x) {
+      for (int y = 0; y < 13; ++y) {
+        TileClass* tile = board->tileAt(x, y);
+        if (tile && tile->highlightSprite && tile->highlightSprite->numberOfRunningActions() > 0) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  auto nextSweepStart = [&] {
+    EXPECT_TRUE(runUntil([&] { return !shining(); }, 8));
+    EXPECT_TRUE(runUntil(shining, 8));
+    return engine::Director::sharedDirector()->getTotalFrames();
+  };
+  const unsigned long first = nextSweepStart();
+  const unsigned long second = nextSweepStart();
+  EXPECT_NEAR(static_cast<double>(second - first) / 60.0, 7.0, 0.05);
 }
 
 TEST_F(FlowStatesTest, LevelWonInDangerStopsTheWarningOverTheEmptiedBoard) {

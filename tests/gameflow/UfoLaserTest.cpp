@@ -110,6 +110,35 @@ INSTANTIATE_TEST_SUITE_P(PowerAndAiming, LaserShotTest,
                          testing::Values(ShotCase{1, 10, 3}, ShotCase{4, 10, 12},
                                          ShotCase{6, 10, 18}));
 
+// A UFO resting on a star the laser hits is shot down with it and counts for the level.
+TEST_F(UfoLaserTest, LaserShootsDownTheUFOOnAStarItHits) {
+  startPlaying();
+  player->laserPower = 1;  // three stars
+  player->laserAiming = 10;
+  player->gameLaserCount = 1;
+  player->levelSpecialTileEarned = 0;
+  setBoard({"U", "0", "0", "0"});
+  TileClass* ufo = board->tileAt(0, 9);
+  ASSERT_TRUE(ufo && ufo->isSpecial());
+  tapNode(gun());
+  EXPECT_EQ(player->levelSpecialTileEarned, 1);
+  EXPECT_NE(board->tileAt(0, 9), ufo);  // it left its cell at once
+}
+
+// A UFO lands only in a column whose stars are at rest: one still settling could move under it.
+TEST_F(UfoLaserTest, AUFOLandsOnlyInAColumnThatIsAtRest) {
+  startPlaying();
+  for (int drop = 0; drop < 4; ++drop) {  // four random starting columns
+    setBoard(std::vector<std::string>(4, "012301230123"));
+    for (int x = 0; x < 12; ++x) {
+      if (x != 7) board->tileAt(x, 12)->isMoving = true;  // settling
+    }
+    ASSERT_TRUE(board->dropOneSpecialTile());
+    TileClass* ufo = board->tileAt(7, 8);
+    EXPECT_TRUE(ufo && ufo->isSpecial()) << "drop " << drop << "\n" << testing::PrintToString(grid());
+  }
+}
+
 TEST_F(UfoLaserTest, GunWithoutChargeDoesNothingNotEvenTheShake) {
   startPlaying();
   player->gameLaserCount = 0;

@@ -123,8 +123,8 @@ TEST_F(DailyBonusTest, TheFirstDayHasNoTickAndFourGreyDays) {
   EXPECT_EQ(player->DBAwardedDay, 1);
 }
 
-// The level-over dialog asks too, once the launch has registered the dialog; on a day the menu
-// has already paid, it goes straight on.
+// The level-over dialog offers the bonus too; on a day the menu has already paid, it goes
+// straight on.
 TEST_F(DailyBonusTest, LevelOverShowsTheBonusOnlyWhenTheMenuHasNotAlready) {
   for (bool menuFirst : {false, true}) {
     Player::purgeSharedPlayer();
