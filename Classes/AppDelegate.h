@@ -3,9 +3,7 @@
 //
 // Launch, in this order: the frame size is read and the design resolution chosen from it (320 x
 // 568 when height / width is at least 1.6, else 320 x 480, exact fit); content scale factor 2; a
-// frame every 1/60 s; the loading scene runs first. The screens that other parts of the game
-// open by factory (the board's main menu and settings panel, the level-over dialog's daily
-// bonus) are registered too.
+// frame every 1/60 s; the loading scene runs first.
 //
 // Background, in this order: drawing stops; music and effects pause; the notification
 // "kGBSaveGameStateNotification" is posted (a board on screen stores its board string and saves

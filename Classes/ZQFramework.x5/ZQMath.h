@@ -1,6 +1,6 @@
-// Random numbers, shuffling and plane geometry for the whole game. Every random decision goes
-// through here, on the C library's 48-bit generator (srand48 / lrand48), so a run seeded with
-// setSeed is exactly repeatable. Angles are degrees unless a name says radians; bearings are
+// Random numbers, shuffling and plane geometry for the whole game. Every random decision of the
+// game's own code goes through here, on the C library's 48-bit generator (srand48 / lrand48), so a
+// run seeded with setSeed is exactly repeatable (particle systems draw from their own generators). Angles are degrees unless a name says radians; bearings are
 // measured clockwise from +y (0 up, 90 right).
 #pragma once
 
@@ -21,7 +21,8 @@ class ZQMath {
   static void resetRandomSeed();
   static bool isSeeded();
 
-  // An integer in [a, b], both ends included; a when b < a + 1.
+  // An integer in [a, b], both ends included (from 10 000 steps of the draw). With b < a the
+  // same formula runs backwards: an integer from b + 2 up to a, and a itself when b is a - 1.
   static int RandomIntStartAtendAt(int a, int b);
   // A float in [a, b], both ends reachable (10 001 steps).
   static float RandomFloatStartAtendAt(float a, float b);
