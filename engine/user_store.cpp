@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -239,12 +240,14 @@ bool UserStore::openReadOnly(const std::string& path, std::string& error) {
 }
 
 // Opens the file for reading only and loads it. A reader of a database in write-ahead-log mode
-// makes the "-shm" index beside it; with no log to read that index serves nothing, and the file
-// is opened as immutable: read as it is, with nothing made beside it.
+// makes, and may rewrite, the "-shm" index beside it. With no log to read, the file is opened as
+// immutable: read as it is. With a log, the file and its log are read from a private copy, so
+// that nothing in their folder is made or changed.
 int UserStore::openForReading(const std::string& path, std::string& error) {
   std::error_code ec;
   const bool hasLog = fs::file_size(path + "-wal", ec) > 0 && !ec;
-  const std::string name = hasLog ? path : "file:" + uriPath(path) + "?immutable=1";
+  if (hasLog) return loadPrivateCopy(path, error);
+  const std::string name = "file:" + uriPath(path) + "?immutable=1";
   int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -253,6 +256,35 @@ int UserStore::openForReading(const std::string& path, std::string& error) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
   return loadReadOnly(error);
+}
+
+// Copies the file and its log into a fresh temporary folder, loads the copy and removes it: the
+// values stay in memory, no database stays open.
+int UserStore::loadPrivateCopy(const std::string& path, std::string& error) {
+  std::string folder = (fs::temp_directory_path() / "lumigrid-store-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) {
+    error = "no temporary folder to read a copy in";
+    return SQLITE_CANTOPEN;
+  }
+  const std::string copy = folder + "/" + kFileName;
+  std::error_code ec;
+  fs::copy_file(path, copy, ec);
+  if (!ec) fs::copy_file(path + "-wal", copy + "-wal", ec);
+  int rc = SQLITE_CANTOPEN;
+  if (ec) {
+    error = "cannot copy it to read it: " + ec.message();
+  } else {
+    rc = sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      rc = loadReadOnly(error);
+    } else {
+      error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+  }
+  closeDatabase();
+  fs::remove_all(folder, ec);
+  return rc;
 }
 
 // The integrity check and every row, writing nothing: a file without the table holds no values.
@@ -357,12 +389,12 @@ void UserStore::close() {
 bool UserStore::flush() {
   ensureOpen();
   if (dirty_.empty()) return true;
-  if (db_ == nullptr) {
-    log("UserStore: %zu changed values not saved: no database is open", dirty_.size());
-    return false;
-  }
   if (readOnly_) {
     log("UserStore: %zu changed values not saved: %s is read-only", dirty_.size(), path_.c_str());
+    return false;
+  }
+  if (db_ == nullptr) {
+    log("UserStore: %zu changed values not saved: no database is open", dirty_.size());
     return false;
   }
   std::string error;

@@ -120,6 +120,7 @@ class UserStore {
   int loadReadOnly(std::string& error);
   bool useReadOnlyFile(const std::string& path);
   int openForReading(const std::string& path, std::string& error);
+  int loadPrivateCopy(const std::string& path, std::string& error);
   bool moveAside(const std::string& path, const std::string& reason);
   int writeDirty(std::string& error);
   void closeDatabase();

@@ -190,18 +190,19 @@ TEST_F(HostMainTest, PrintStoreChangesNoFileOfTheDataFolder) {
   const auto healthy = snapshot(dir);
   EXPECT_EQ(run({"--print-store", "--data-dir", dir}), 0) << err_.str();
   EXPECT_THAT(out_.str(), testing::HasSubstr("key199\t199\n"));
-  EXPECT_EQ(snapshot(dir).at("userstore.sqlite-wal"), healthy.at("userstore.sqlite-wal"));
-  EXPECT_EQ(snapshot(dir).at("userstore.sqlite"), healthy.at("userstore.sqlite"));
+  EXPECT_EQ(snapshot(dir), healthy);
 
   struct Damage {
     const char* name;
     size_t from;  // bytes of the database file overwritten from here
   };
-  for (const Damage& d : {Damage{"header", 0}, Damage{"pages", 1024}}) {
+  for (const Damage& d : {Damage{"header", 0}, Damage{"pages", 1024}, Damage{"log", 0}}) {
     SCOPED_TRACE(d.name);
+    const bool log = std::string(d.name) == "log";  // a damaged log beside a damaged file
     std::string bytes = healthy.at("userstore.sqlite");
     for (size_t i = d.from; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    if (log) std::ofstream(path + "-wal", std::ios::binary | std::ios::trunc) << "not a log";
     const auto damaged = snapshot(dir);
     EXPECT_EQ(run({"--print-store", "--data-dir", dir}), 1);
     EXPECT_THAT(err_.str(), testing::StartsWith("lumigrid: cannot read the store " + path + ": "));
