@@ -48,14 +48,17 @@ TEST_F(SdlMixerBackendTest, MusicPlaysToItsEndOrLoops) {
   ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
   audio()->playBackgroundMusic("tone.mp3", false);  // 0.3 s long
   EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
-  // The dummy driver mixes in real time: give a loaded machine up to 5 s for 0.3 s of sound.
-  int waited = 0;
-  while (audio()->isBackgroundMusicPlaying() && waited < 5000) {
-    wait(50);
-    waited += 50;
-  }
+  // The dummy driver mixes in real time: give a loaded machine up to 5 s for 0.3 s of sound. The
+  // clock measures the wait, as a loaded machine oversleeps every 50 ms nap.
+  const auto start = std::chrono::steady_clock::now();
+  auto waited = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+  };
+  while (audio()->isBackgroundMusicPlaying() && waited() < 5000) wait(50);
   EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "a track played once runs out";
-  EXPECT_GE(waited, 250) << "but not before its end";
+  EXPECT_GE(waited(), 250) << "but not before its end";
 
   audio()->playBackgroundMusic("tone.mp3", true);
   audio()->pauseBackgroundMusic();
