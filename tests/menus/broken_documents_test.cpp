@@ -134,6 +134,7 @@ TEST_F(BrokenDocumentsTest, ADailyBonusWithoutAnyButtonCollectsOnATouchAnywhere)
 TEST_F(BrokenDocumentsTest, AnUnreadableBoardDocumentIsNamedOnScreenAndBackStillLeaves) {
   write("gp.plhs", "{ not a document");
   player->DBLastAwardDay = static_cast<int>(now / kDay);
+  player->tutorialEnabled = false;  // no first-game lessons over the broken board
   runScene(GameBoard::scene());
   seconds(5);
   GameBoard* board = find<GameBoard>();
