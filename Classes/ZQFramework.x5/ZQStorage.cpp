@@ -35,6 +35,8 @@ bool ZQStorage::init() {
   return true;
 }
 
+bool ZQStorage::hasKey(const std::string& key) { return store().hasKey(key); }
+
 void ZQStorage::save() {
   store().flush();
 }

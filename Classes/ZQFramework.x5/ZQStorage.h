@@ -20,6 +20,8 @@ class ZQStorage : public engine::Ref {
   virtual bool init();
 
   void save();
+  // Whether the store holds a value under `key` (saved or set since).
+  bool hasKey(const std::string& key);
 
   void setBoolForKey(bool value, const std::string& key);
   bool getBoolForKey(const std::string& key);

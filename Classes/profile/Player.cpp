@@ -5,6 +5,7 @@
 #include <limits>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "ZQFramework.x5/ZQStorage.h"
 #include "engine/log.h"
@@ -30,6 +31,18 @@ std::string localLBKey(const char* family, int index) {
   char key[32];
   std::snprintf(key, sizeof key, "LOCAL_LB_%s_%02d", family, index);
   return key;
+}
+
+// The keys of the values the integrity value covers, with the integrity key itself: a store
+// holding none of them has never had a profile saved in it.
+bool holdsNoProfile() {
+  static const char* const kKeys[] = {
+      "ZQgameID", "totalHighScore", "gameLevel", "gameScore", "gameSpecialTileEarned",
+      "gameLaserCount", "gameShieldCount", "levelScore", "levelBonus", "levelSpecialTileEarned",
+      "levelSpecialTileProgress", "credits", "laserCapacity", "laserPower", "laserAiming",
+      "laserGenerator", "shieldCapacity", "shieldGenerator", "DBLastAwardDay", "DBAwardedDay"};
+  return std::none_of(std::begin(kKeys), std::end(kKeys),
+                      [](const char* key) { return store()->hasKey(key); });
 }
 
 bool validChainSlot(int groupSize) { return groupSize >= 0 && groupSize < Player::kChainSlots; }
@@ -182,11 +195,16 @@ void Player::loadPlayer() {
   symbolMode = s->getBoolForKey("symbolMode", false);
 
   if (storedHash != genHashValue()) {
-    // A fresh install (no integrity key) or a hand-edited store: the totals go back to their
-    // starting values and any saved game ends. Nothing is written until the next save.
-    engine::log(
-        "Player: the stored profile fails its integrity check (a fresh install or an edited "
-        "store); totals reset");
+    // A fresh data folder holds no profile at all; a store with some of it and a wrong integrity
+    // value was edited or damaged. Either way the totals go back to their starting values and any
+    // saved game ends. Nothing is written until the next save.
+    if (holdsNoProfile()) {
+      engine::log("Player: no stored profile; a new profile starts");
+    } else {
+      engine::log(
+          "Player: the stored profile fails its integrity check (an edited or damaged store); "
+          "totals reset");
+    }
     resetTotalParms();
   }
   clampLoadedValues();

@@ -40,8 +40,15 @@ class PlayerTest : public testing::Test {
 
 }  // namespace
 
+constexpr const char* kNewProfile = "Player: no stored profile; a new profile starts";
+constexpr const char* kFailedCheck = "the stored profile fails its integrity check";
+
 TEST_F(PlayerTest, FreshInstallTakesTheResetPath) {
+  LogCapture log;
   Player* p = Player::sharedPlayer();
+  // A new player reads that a profile starts, not that the store is suspect.
+  EXPECT_TRUE(log.contains(kNewProfile)) << log.all();
+  EXPECT_FALSE(log.containsText(kFailedCheck));
   EXPECT_EQ(p->credits, 0);
   EXPECT_EQ(p->laserCapacity, 1);
   EXPECT_EQ(p->shieldGenerator, 1);
@@ -92,10 +99,13 @@ TEST_F(PlayerTest, HandEditedCoveredFieldResetsTotalsButUncoveredOnesDoNot) {
   EXPECT_FLOAT_EQ(p->musicVolume, 0.5f);
   EXPECT_EQ(p->gameLevel, 1);
 
-  // A covered one resets the totals and ends the saved game.
+  // A covered one resets the totals and ends the saved game, and says the store was edited.
   engine::UserStore::shared().setIntegerForKey("credits", 99999);
   engine::UserStore::shared().flush();
+  LogCapture log;
   p = restart();
+  EXPECT_TRUE(log.containsText(kFailedCheck)) << log.all();
+  EXPECT_FALSE(log.contains(kNewProfile));
   EXPECT_EQ(p->credits, 0);
   EXPECT_EQ(p->laserCapacity, 1);
   EXPECT_EQ(p->gameLevel, 0);
