@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "desktop/content_location.h"
 #include "desktop/host_plugin.h"
 #include "desktop/host_runner.h"
 #include "desktop/host_session.h"
@@ -52,7 +53,8 @@ int listStore(const HostOptions& options, std::ostream& out, std::ostream& err) 
 int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::vector<std::unique_ptr<HostPlugin>> plugins = makeHostPlugins();
   const std::vector<OptionSpec> extraOptions = pluginOptions(plugins);
-  ParsedOptions parsed = parseHostOptions(args, LUMIGRID_RESOURCES_DIR, extraOptions);
+  const std::string content = contentDirFor(runningExecutable(), LUMIGRID_RESOURCES_DIR);
+  ParsedOptions parsed = parseHostOptions(args, content, extraOptions);
   if (!parsed.options) {
     err << "lumigrid: " << parsed.error << "\n(lumigrid --help lists the options)\n";
     return kUsageError;

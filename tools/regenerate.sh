@@ -9,7 +9,8 @@
 # tools/bmfont (a small C++ program on cairo, FreeType and HarfBuzz, compiled here with one g++
 # line, not part of the game's build) driven by tools/bmfont/make_fonts.sh. Every other content
 # generator follows one convention: tools/<name>/generate.py, which writes into Resources/ when
-# run without arguments; they run after the art in name order.
+# run without arguments (tools/icon: the desktop icon into desktop/icons/); they run after the art
+# in name order.
 # Scratch files go to build-content/ (or $LUMIGRID_CONTENT_BUILD); a content sheet for checking
 # the pictures by eye is written to build-content/content-sheet.png.
 set -euo pipefail
