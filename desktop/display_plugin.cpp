@@ -51,6 +51,7 @@ bool DisplayPlugin::attach(HostSession& session) {
     return false;
   }
   display_ = *display;
+  useScriptDesign(session.inputScript());
   engine::Director* director = engine::Director::sharedDirector();
   const engine::Size design = display_.designSize();
   director->setDesignResolutionSize(design.width, design.height);
@@ -78,9 +79,22 @@ bool DisplayPlugin::attach(HostSession& session) {
     if (session.options().frames && *session.options().frames > 0) last = *session.options().frames - 1;
     screenshots_ = std::make_unique<Screenshotter>(renderer(), display_.screenshotFile, display_.screenshotEvery,
                                                    display_.screenshotDir, last);
-    session.addFrameHook([this](int64_t frame) { screenshots_->afterFrame(frame); });
+    HostSession* run = &session;
+    session.addFrameHook([this, run](int64_t frame) { screenshots_->afterFrame(frame, run->lastFrameDrawn()); });
   }
   return true;
+}
+
+// A recorded script names its layout; a replay takes it unless --tall says otherwise.
+void DisplayPlugin::useScriptDesign(const InputScript& script) {
+  if (!script.design) return;
+  const bool tall = script.design->height == static_cast<int>(DisplayOptions::kTallDesign.height);
+  const bool tallAsked = display_.tall;
+  if (tall) display_.tall = true;
+  if (tallAsked && !tall) {
+    engine::log("lumigrid: the input script was recorded on the 320 x 480 layout; --tall is used, so "
+                "the run will not repeat the recording");
+  }
 }
 
 void DisplayPlugin::finishRun(HostSession&) {

@@ -8,6 +8,7 @@
 
 #include "desktop/display_options.h"
 #include "desktop/host_plugin.h"
+#include "desktop/input_script.h"
 #include "desktop/screenshot.h"
 #include "desktop/window_host.h"
 #include "engine/sdl_renderer.h"
@@ -35,6 +36,7 @@ class DisplayPlugin : public HostPlugin {
 
  private:
   class Runner;
+  void useScriptDesign(const InputScript& script);
 
   DisplayOptions display_;
   std::unique_ptr<WindowHost> window_;

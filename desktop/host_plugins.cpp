@@ -4,6 +4,7 @@
 #include "desktop/display_plugin.h"
 #include "desktop/game_plugin.h"
 #include "desktop/social_plugin.h"
+#include "desktop/record_plugin.h"
 
 namespace host {
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins() {
   plugins.push_back(std::make_unique<GamePlugin>());  // after the display: launch reads its frame
   plugins.push_back(std::make_unique<AutoplayPlugin>());
   plugins.push_back(std::make_unique<SocialPlugin>());
+  plugins.push_back(std::make_unique<RecordPlugin>());
   return plugins;
 }
 

@@ -53,6 +53,15 @@ HostSession::~HostSession() {
 }
 
 bool HostSession::setUp() {
+  if (!script_.scene.empty()) {
+    if (options_.scene.empty()) {
+      options_.scene = script_.scene;
+    } else if (options_.scene != script_.scene) {
+      engine::log("lumigrid: the input script was recorded in the scene \"%s\"; --scene %s is used, so "
+                  "the run will not repeat the recording",
+                  script_.scene.c_str(), options_.scene.c_str());
+    }
+  }
   if (!options_.scene.empty() && findScene(options_.scene) == nullptr) {
     error_ = "no scene named \"" + options_.scene + "\" (scenes:";
     for (const std::string& name : sceneNames()) error_ += " " + name;
@@ -65,9 +74,8 @@ bool HostSession::setUp() {
   files->setWritablePath(dataDir_);
   files->addSearchPath(options_.resourcesDir);
 
-  uint32_t seed = options_.seed.value_or(static_cast<uint32_t>(std::time(nullptr)) ^
-                                         static_cast<uint32_t>(getpid()));
-  seedRandomSources(seed);
+  chooseSeed();
+  seedRandomSources(seed_);
 
   engine::UserStore& store = engine::UserStore::shared();
   const std::string storePath = dataDir_ + engine::UserStore::kFileName;
@@ -85,6 +93,23 @@ bool HostSession::setUp() {
     }
   }
   return true;
+}
+
+// --seed wins over the seed a recorded script was made with (the run then differs from the
+// recording, which is said); with neither the clock and the process id give one.
+void HostSession::chooseSeed() {
+  if (options_.seed) {
+    seed_ = *options_.seed;
+    if (script_.seed && *script_.seed != seed_) {
+      engine::log("lumigrid: the input script was recorded with seed %u; --seed %u is used, so the "
+                  "run will not repeat the recording",
+                  *script_.seed, seed_);
+    }
+  } else if (script_.seed) {
+    seed_ = *script_.seed;
+  } else {
+    seed_ = static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(getpid());
+  }
 }
 
 // The writable folder: made absolute (so the game's paths do not depend on the working folder)
@@ -139,19 +164,39 @@ bool HostSession::launch() {
   return true;
 }
 
+void HostSession::report(ScriptEventKind kind, const engine::Vec2& point) {
+  if (eventHooks_.empty()) return;
+  ScriptEvent event;
+  event.frame = frame_;
+  event.kind = kind;
+  event.x = point.x;
+  event.y = point.y;
+  for (const EventHook& hook : eventHooks_) hook(event);
+}
+
 void HostSession::touchDown(const engine::Vec2& point) {
+  if (!acceptsTouch() || fingerDown_) return;
+  fingerDown_ = true;
+  report(ScriptEventKind::Down, point);
   engine::Director::sharedDirector()->getTouchDispatcher()->touchesBegan(kTouchId, point);
 }
 
 void HostSession::touchMove(const engine::Vec2& point) {
+  if (!acceptsTouch() || !fingerDown_) return;
+  report(ScriptEventKind::Move, point);
   engine::Director::sharedDirector()->getTouchDispatcher()->touchesMoved(kTouchId, point);
 }
 
 void HostSession::touchUp(const engine::Vec2& point) {
+  if (!acceptsTouch() || !fingerDown_) return;
+  fingerDown_ = false;
+  report(ScriptEventKind::Up, point);
   engine::Director::sharedDirector()->getTouchDispatcher()->touchesEnded(kTouchId, point);
 }
 
 void HostSession::backKey() {
+  if (!acceptsTouch()) return;
+  report(ScriptEventKind::Back);
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
 }
 
@@ -165,7 +210,13 @@ void HostSession::keyUp(engine::KeyCode key) {
 
 void HostSession::enterBackground() {
   if (inBackground_ || quit_) return;
+  report(ScriptEventKind::Background);
+  leaveForBackground();
+}
+
+void HostSession::leaveForBackground() {
   inBackground_ = true;
+  fingerDown_ = false;  // the touch is cancelled
   engine::Director::sharedDirector()->getTouchDispatcher()->cancelAllTouches();
   engine::Director::sharedDirector()->getKeypadDispatcher()->cancelAllKeys();
   if (engine::Application* app = engine::Application::sharedApplication()) {
@@ -184,6 +235,7 @@ void HostSession::saveStore() {
 
 void HostSession::enterForeground() {
   if (!inBackground_ || quit_) return;
+  report(ScriptEventKind::Foreground);
   inBackground_ = false;
   if (engine::Application* app = engine::Application::sharedApplication()) {
     app->applicationWillEnterForeground();
@@ -192,12 +244,13 @@ void HostSession::enterForeground() {
 
 void HostSession::quit() {
   if (quit_) return;
-  enterBackground();
+  report(ScriptEventKind::Quit);
+  if (!inBackground_) leaveForBackground();
   quit_ = true;
   saveStore();
 }
 
-bool HostSession::runFrame(float dt) {
+bool HostSession::runFrame(float dt, bool draw) {
   if (quit_) return false;
   if (options_.frames && frame_ >= *options_.frames) {
     quit();
@@ -207,8 +260,10 @@ bool HostSession::runFrame(float dt) {
   if (quit_) return false;
   engine::Director* director = engine::Director::sharedDirector();
   const int64_t frame = frame_++;
+  lastFrameDrawn_ = false;
   if (!inBackground_) {
-    director->mainLoop(dt);
+    director->mainLoop(dt, draw);
+    lastFrameDrawn_ = draw && director->getRenderer() != nullptr && director->isAnimating();
     for (const FrameHook& hook : hooks_) hook(frame);
   }
   if (director->hasEnded()) {

@@ -3,7 +3,10 @@
 // (headless, window) drive it; they decide only how long each frame is and where events come from.
 //
 // Events may come from the input script (applied at the start of their frame, before the update)
-// or from a runner (a window's mouse and keys), through the same calls.
+// or from a runner (a window's mouse and keys), through the same calls. Every event the game
+// receives is reported to the event hooks as an input-script event of the frame it precedes (the
+// recorder writes them down), so touches that the game could not receive (in the background,
+// after the quit, a move or lift with no finger down, a second finger) are dropped here.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,8 @@ class HostSession {
  public:
   // Called after every frame that ran, with the number of that frame (0 for the first).
   using FrameHook = std::function<void(int64_t frame)>;
+  // Called with every event the game receives, its frame the one it is applied before.
+  using EventHook = std::function<void(const ScriptEvent& event)>;
 
   HostSession(HostOptions options, InputScript script);
   ~HostSession();  // resets the Director, so a process may run several sessions one after another
@@ -36,6 +41,9 @@ class HostSession {
   bool launch();
   const std::string& error() const { return error_; }
   const HostOptions& options() const { return options_; }
+  const InputScript& inputScript() const { return script_; }
+  // The seed of every random source (--seed, else the script's, else from the clock); after setUp.
+  uint32_t seed() const { return seed_; }
   // The absolute writable folder, ending with '/'.
   const std::string& dataDir() const { return dataDir_; }
 
@@ -60,18 +68,26 @@ class HostSession {
   // Runs frame number frameIndex(): applies the script's events of that frame, then (unless in the
   // background or quitting) one engine frame of dt seconds and the frame hooks. Returns false when
   // the run is finished: a quit, the last of --frames, or the game ending the Director. A finished
-  // run has quit (store flushed).
-  bool runFrame(float dt);
+  // run has quit (store flushed). With `draw` false the frame updates the game but draws nothing
+  // (a window catching up draws only the last of its steps).
+  bool runFrame(float dt, bool draw = true);
+  // Whether the last frame that ran was drawn.
+  bool lastFrameDrawn() const { return lastFrameDrawn_; }
   bool finished() const { return quit_; }
   // The number of the next frame to run.
   int64_t frameIndex() const { return frame_; }
   void addFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
+  void addEventHook(EventHook hook) { eventHooks_.push_back(std::move(hook)); }
 
  private:
   bool setUpDataDir();
   void applyScriptEvents();
   void apply(const ScriptEvent& event);
   void saveStore();
+  void chooseSeed();
+  void report(ScriptEventKind kind, const engine::Vec2& point = {});
+  void leaveForBackground();
+  bool acceptsTouch() const { return !inBackground_ && !quit_; }
 
   HostOptions options_;
   InputScript script_;
@@ -79,6 +95,10 @@ class HostSession {
   std::string error_;
   std::string dataDir_;
   std::vector<FrameHook> hooks_;
+  std::vector<EventHook> eventHooks_;
+  uint32_t seed_ = 0;
+  bool fingerDown_ = false;
+  bool lastFrameDrawn_ = false;
   int64_t frame_ = 0;
   bool started_ = false;
   bool inBackground_ = false;

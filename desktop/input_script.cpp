@@ -97,6 +97,37 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& e
   return "";
 }
 
+// A header line (`seed N`, `design W H`, `scene NAME`) into the script; returns an error text, or "" when the
+// line was a header line. Sets *isHeader when the line's first word names a header.
+std::string parseHeader(const std::vector<std::string_view>& words, InputScript& script,
+                        bool* isHeader) {
+  *isHeader = words[0] == "seed" || words[0] == "design" || words[0] == "scene";
+  if (!*isHeader) return "";
+  const std::string name(words[0]);
+  if (!script.events.empty()) return "\"" + name + "\" must come before the first event";
+  if (name == "seed") {
+    if (script.seed) return "a second \"seed\" line";
+    const char* const kNeedsNumber = "\"seed\" needs one whole number from 0 to 4294967295";
+    if (words.size() != 2) return kNeedsNumber;
+    uint32_t seed = 0;
+    auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), seed);
+    if (ec != std::errc() || end != words[1].data() + words[1].size()) return kNeedsNumber;
+    script.seed = seed;
+    return "";
+  }
+  if (name == "scene") {
+    if (!script.scene.empty()) return "a second \"scene\" line";
+    if (words.size() != 2) return "\"scene\" needs one scene name";
+    script.scene = std::string(words[1]);
+    return "";
+  }
+  if (script.design) return "a second \"design\" line";
+  const bool known = words.size() == 3 && words[1] == "320" && (words[2] == "480" || words[2] == "568");
+  if (!known) return "\"design\" needs 320 480 or 320 568";
+  script.design = ScriptDesign{320, words[2] == "480" ? 480 : 568};
+  return "";
+}
+
 // Checks the order of the sorted events; returns an error text naming the line, or "".
 std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) {
   int touchLine = 0;       // line of the touch still down, 0 when none
@@ -169,6 +200,32 @@ const char* scriptEventName(ScriptEventKind kind) {
   return "?";
 }
 
+namespace {
+
+std::string shortestFloat(float value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
+}
+
+}  // namespace
+
+std::string formatScriptEvent(const ScriptEvent& event) {
+  std::string line = std::to_string(event.frame) + " " + scriptEventName(event.kind);
+  if (event.kind == ScriptEventKind::Down || event.kind == ScriptEventKind::Move ||
+      event.kind == ScriptEventKind::Up) {
+    line += " " + shortestFloat(event.x) + " " + shortestFloat(event.y);
+  }
+  return line + "\n";
+}
+
+std::string formatScriptHeader(uint32_t seed, const ScriptDesign& design, const std::string& scene) {
+  std::string text = "seed " + std::to_string(seed) + "\n" + "design " +
+                     std::to_string(design.width) + " " + std::to_string(design.height) + "\n";
+  if (!scene.empty()) text += "scene " + scene + "\n";
+  return text;
+}
+
 InputScript parseInputScript(std::string_view text, const std::string& sourceName) {
   InputScript script;
   int lineNumber = 0;
@@ -182,14 +239,17 @@ InputScript parseInputScript(std::string_view text, const std::string& sourceNam
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::vector<std::string_view> words = splitWords(line);
     if (words.empty()) continue;
+    bool isHeader = false;
+    std::string error = parseHeader(words, script, &isHeader);
     ScriptEvent event;
     event.line = lineNumber;
-    if (std::string error = parseLine(words, event); !error.empty()) {
-      script.events.clear();
+    if (!isHeader) error = parseLine(words, event);
+    if (!error.empty()) {
+      script = InputScript();
       script.error = sourceName + ":" + std::to_string(lineNumber) + ": " + error;
       return script;
     }
-    script.events.push_back(event);
+    if (!isHeader) script.events.push_back(event);
   }
   std::stable_sort(script.events.begin(), script.events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });

@@ -11,6 +11,11 @@
 // (starting in the foreground), touches, keys and the Back key need the foreground (going to the
 // background cancels a touch that is down and forgets the keys that are), a key goes down before
 // it comes up and not twice, and nothing may follow a quit.
+//
+// A script may start with header lines, before its first event: `seed N` (the --seed the run
+// was recorded with), `design W H` (its layout, 320 480 or 320 568) and `scene NAME` (its
+// --scene). A replay takes them where its own command line gives none; a script without them
+// runs as it always did.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +38,17 @@ struct ScriptEvent {
   int line = 0;        // in the script, for messages
 };
 
+// The layouts a header may name, in design points.
+struct ScriptDesign {
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScriptDesign& o) const { return width == o.width && height == o.height; }
+};
+
 struct InputScript {
+  std::optional<uint32_t> seed;        // from a `seed` header line
+  std::optional<ScriptDesign> design;  // from a `design` header line
+  std::string scene;                   // from a `scene` header line; empty: none
   std::vector<ScriptEvent> events;  // sorted by frame, file order within a frame
   std::string error;                // "<source>:<line>: what is wrong"; empty when the script is fine
   bool ok() const { return error.empty(); }
@@ -45,5 +60,11 @@ InputScript parseInputScript(std::string_view text, const std::string& sourceNam
 InputScript loadInputScript(const std::string& path);
 
 const char* scriptEventName(ScriptEventKind kind);
+
+// One event as a script line (with its newline) that parses back to the same event: points in
+// the shortest form that reads back as the same float.
+std::string formatScriptEvent(const ScriptEvent& event);
+// The header lines of a recorded script; no scene line for an empty scene.
+std::string formatScriptHeader(uint32_t seed, const ScriptDesign& design, const std::string& scene);
 
 }  // namespace host

@@ -27,10 +27,11 @@ bool Screenshotter::save(const engine::PixelImage& image, const std::string& pat
   return true;
 }
 
-void Screenshotter::afterFrame(int64_t frame) {
+void Screenshotter::afterFrame(int64_t frame, bool drawn) {
   const bool periodic = every_ > 0 && (frame + 1) % every_ == 0 && prepareDir();
   const bool last = !lastFile_.empty() && lastFrame_ && frame == *lastFrame_;
   if (!periodic && !last) return;
+  if (!drawn) engine::Director::sharedDirector()->drawScene();
   engine::PixelImage image = renderer_->readPixels();
   if (periodic) {
     char name[32];

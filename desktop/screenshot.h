@@ -26,8 +26,9 @@ class Screenshotter {
   Screenshotter(engine::SdlRenderer* renderer, std::string lastFile, int64_t every, std::string everyDir,
                 std::optional<int64_t> lastFrame);
 
-  // After engine frame `frame` (0 for the first) has been drawn.
-  void afterFrame(int64_t frame);
+  // After engine frame `frame` (0 for the first) has run. A frame that was not drawn (a window
+  // catching up draws only its last step) is drawn here when it is to be saved.
+  void afterFrame(int64_t frame, bool drawn = true);
   // At the end of the run, before the scene goes: writes the last frame unless it is written.
   void finish();
   // Files written so far.

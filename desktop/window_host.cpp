@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "desktop/display_options.h"
+#include "desktop/fixed_step.h"
+#include "desktop/host_runner.h"
 #include "desktop/host_session.h"
 #include "engine/audio_backend_sdl.h"
 #include "engine/audio_engine.h"
@@ -236,24 +238,37 @@ void WindowHost::drawPausedScene(HostSession& session) {
 }
 
 int WindowHost::run(HostSession& session) {
-  const double interval = engine::Director::sharedDirector()->getAnimationInterval();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  FixedStep clock(HeadlessRunner::kFrameSeconds, kMaxStepsPerFrame, kStepSlackSeconds);
   Uint64 previous = SDL_GetPerformanceCounter();
   while (!session.finished()) {
     SDL_Event event;
-    // In the background nothing is drawn: wait for events instead of spinning.
+    // In the background nothing runs: wait for events instead of spinning.
     if (session.inBackground() && SDL_WaitEventTimeout(&event, 100)) handle(event, session);
     while (SDL_PollEvent(&event)) handle(event, session);
     if (session.finished()) break;
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::min(kMaxFrameSeconds, static_cast<float>((now - previous) / ticksPerSecond));
+    const double elapsed = static_cast<double>(now - previous) / ticksPerSecond;
     previous = now;
-    if (!session.runFrame(dt)) break;
-    if (!session.inBackground()) renderer_->present();
+    if (session.inBackground()) {
+      // Frame numbers go on (as a script's do) while nothing is updated or drawn.
+      if (!session.runFrame(HeadlessRunner::kFrameSeconds)) break;
+      continue;
+    }
+    const int steps = clock.advance(std::min<double>(elapsed, kMaxFrameSeconds));
+    bool running = true;
+    for (int i = 0; i < steps && running; ++i) {
+      // Only the last step is drawn: the frames before it would never be seen.
+      running = session.runFrame(HeadlessRunner::kFrameSeconds, i == steps - 1);
+    }
+    if (!running) break;
+    if (steps > 0 && session.lastFrameDrawn()) renderer_->present();
 
-    const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    // Sleep until the next step is due; where presenting waits for the display it has waited.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    const double wait = clock.untilNextStep() - spent;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   return 0;
 }

@@ -4,8 +4,12 @@
 //
 // The window is design x scale pixels (a smaller fractional scale when the screen is smaller,
 // never smaller than the design itself) and may be resized; the exact-fit layout stretches over
-// whatever size it has. Frames take the real time elapsed, capped so that a stall (a dragged
-// window, a debugger) does not make the game jump.
+// whatever size it has. The game runs at a fixed step of 1/60 s of game time, as headless runs
+// do, so that a recorded window session replays exactly: each pass of the loop runs as many steps
+// as the real time elapsed has made due (at most kMaxStepsPerFrame, so a stall - a dragged window,
+// a debugger - slows the game instead of making it jump), draws the last of them and presents it.
+// A pass with no step due draws nothing. The loop then sleeps until the next step is due, so the
+// window costs little where presenting does not wait for the display.
 //
 // Window events reach the game through the session's life-cycle calls (enterBackground,
 // enterForeground, quit), which report them to the game's engine::Application. A window run also
@@ -31,8 +35,12 @@ class HostSession;
 
 class WindowHost {
  public:
-  // The longest frame passed to the engine, seconds.
+  // The longest stretch of real time one pass of the loop accounts for, seconds.
   static constexpr float kMaxFrameSeconds = 0.1f;
+  // Game steps one drawn frame may catch up.
+  static constexpr int kMaxStepsPerFrame = 4;
+  // How early a step may be taken (see FixedStep), seconds.
+  static constexpr double kStepSlackSeconds = 0.002;
 
   // Why no window can be opened here ("" when a display seems to be there).
   static std::string noDisplayReason();

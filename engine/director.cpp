@@ -128,7 +128,7 @@ void Director::purgeScenes() {
 
 // --- Frame loop ---------------------------------------------------------------------------------
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
   if (ended_) return;
   if (inFrame_) {
     log("Director::mainLoop: called from inside a frame; ignored");
@@ -146,7 +146,7 @@ void Director::mainLoop(float dt) {
   queue.drain();
   applyNextScene();
   if (!paused_) scheduler_->update(dt);
-  if (renderer_ && animating_) drawScene();
+  if (draw && renderer_ && animating_) drawScene();
   AutoreleasePool::current().clear();
   inFrame_ = false;
   if (endRequested_) {

@@ -52,7 +52,9 @@ class Director {
   Scene* getNextScene() const { return next_.get(); }
 
   // --- Frame loop -------------------------------------------------------------------------------
-  void mainLoop(float dt);
+  // With `draw` false the frame runs without step 3 (a host catching up on game time draws only
+  // the last of several frames).
+  void mainLoop(float dt, bool draw = true);
   // Seconds per frame the host should aim for (default 1/60).
   void setAnimationInterval(double seconds);
   double getAnimationInterval() const { return animationInterval_; }

@@ -102,3 +102,66 @@ TEST(InputScript, UnreadableFileIsAnError) {
   EXPECT_EQ(host::loadInputScript(testing::TempDir()).error.find("is a folder") != std::string::npos,
             true);
 }
+
+TEST(InputScript, HeaderLinesComeBeforeTheEventsAndOldScriptsHaveNone) {
+  host::InputScript recorded = parseInputScript(
+      "# recorded\nseed 4294967295\ndesign 320 568\nscene board\n5 back\n", "r");
+  ASSERT_TRUE(recorded.ok()) << recorded.error;
+  EXPECT_EQ(recorded.seed, 4294967295u);
+  ASSERT_TRUE(recorded.design);
+  EXPECT_EQ(recorded.design->height, 568);
+  EXPECT_EQ(recorded.scene, "board");
+  ASSERT_EQ(recorded.events.size(), 1u);
+  EXPECT_EQ(recorded.events[0].line, 5);
+
+  host::InputScript old = parseInputScript("5 back\n", "o");
+  ASSERT_TRUE(old.ok());
+  EXPECT_FALSE(old.seed);
+  EXPECT_FALSE(old.design);
+  EXPECT_EQ(old.scene, "");
+
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"5 back\nseed 1\n", "s:2: \"seed\" must come before the first event"},
+      {"seed 1\nseed 2\n", "s:2: a second \"seed\" line"},
+      {"seed -1\n", "s:1: \"seed\" needs one whole number from 0 to 4294967295"},
+      {"seed 4294967296\n", "s:1: \"seed\" needs one whole number from 0 to 4294967295"},
+      {"seed\n", "s:1: \"seed\" needs one whole number from 0 to 4294967295"},
+      {"design 640 960\n", "s:1: \"design\" needs 320 480 or 320 568"},
+      {"design 320\n", "s:1: \"design\" needs 320 480 or 320 568"},
+      {"design 320 480\ndesign 320 480\n", "s:2: a second \"design\" line"},
+      {"scene\n", "s:1: \"scene\" needs one scene name"},
+      {"scene a b\n", "s:1: \"scene\" needs one scene name"},
+  };
+  for (const Case& c : cases) {
+    host::InputScript script = parseInputScript(c.text, "s");
+    EXPECT_EQ(script.error, c.error) << c.text;
+    EXPECT_FALSE(script.seed) << c.text;  // a bad script carries nothing
+  }
+}
+
+// What the recorder writes reads back as the same events, points to the last bit.
+TEST(InputScript, WrittenEventsAndHeaderParseBackExactly) {
+  std::vector<host::ScriptEvent> events(4);
+  events[0] = {7, ScriptEventKind::Down, 0.1f, 1.0f / 3.0f, 0};
+  events[1] = {8, ScriptEventKind::Move, -2.5e-7f, 479.99997f, 0};
+  events[2] = {9, ScriptEventKind::Up, 319.5f, 12.747234f, 0};
+  events[3] = {20, ScriptEventKind::Quit, 0, 0, 0};
+  std::string text = host::formatScriptHeader(42, {320, 480}, "");
+  for (const host::ScriptEvent& e : events) text += host::formatScriptEvent(e);
+  EXPECT_EQ(host::formatScriptEvent(events[3]), "20 quit\n");
+  host::InputScript script = parseInputScript(text, "w");
+  ASSERT_TRUE(script.ok()) << script.error << "\n" << text;
+  EXPECT_EQ(script.seed, 42u);
+  EXPECT_EQ(script.scene, "");
+  ASSERT_EQ(script.events.size(), events.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(script.events[i].frame, events[i].frame);
+    EXPECT_EQ(script.events[i].kind, events[i].kind);
+    EXPECT_EQ(script.events[i].x, events[i].x) << i;
+    EXPECT_EQ(script.events[i].y, events[i].y) << i;
+  }
+}
