@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/frame_statistics.h"
 #include "engine/sdl_renderer.h"
 #include "engine/texture.h"
 
@@ -97,13 +98,9 @@ inline double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The same percentile as the host's --stats and the statistics display report.
 inline double percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const double rank = p / 100 * (values.size() - 1);
-  const std::size_t lo = static_cast<std::size_t>(std::floor(rank));
-  const std::size_t hi = std::min(values.size() - 1, lo + 1);
-  return values[lo] + (values[hi] - values[lo]) * (rank - lo);
+  return engine::FrameStatistics::percentile(std::move(values), p);
 }
 
 // Milliseconds that `work` takes.

@@ -51,7 +51,7 @@ int listStore(const HostOptions& options, std::ostream& out, std::ostream& err) 
 }  // namespace
 
 int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::vector<std::unique_ptr<HostPlugin>> plugins = makeHostPlugins();
+  std::vector<std::unique_ptr<HostPlugin>> plugins = makeHostPlugins(out);
   const std::vector<OptionSpec> extraOptions = pluginOptions(plugins);
   const std::string content = contentDirFor(runningExecutable(), LUMIGRID_RESOURCES_DIR);
   ParsedOptions parsed = parseHostOptions(args, content, extraOptions);

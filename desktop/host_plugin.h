@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ class HostPlugin {
   virtual bool runSucceeded() const { return true; }
 };
 
-// Every plug-in of this build, in the order they are attached.
-std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins();
+// Every plug-in of this build, in the order they are attached. `out` is the program's standard
+// output, for plug-ins that report there.
+std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins(std::ostream& out);
 
 }  // namespace host

@@ -5,10 +5,11 @@
 #include "desktop/game_plugin.h"
 #include "desktop/social_plugin.h"
 #include "desktop/record_plugin.h"
+#include "desktop/stats_plugin.h"
 
 namespace host {
 
-std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins() {
+std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins(std::ostream& out) {
   std::vector<std::unique_ptr<HostPlugin>> plugins;
   // One line per plug-in: plugins.push_back(std::make_unique<SomePlugin>());
   plugins.push_back(std::make_unique<DisplayPlugin>());
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<HostPlugin>> makeHostPlugins() {
   plugins.push_back(std::make_unique<AutoplayPlugin>());
   plugins.push_back(std::make_unique<SocialPlugin>());
   plugins.push_back(std::make_unique<RecordPlugin>());
+  plugins.push_back(std::make_unique<StatsPlugin>(out));
   return plugins;
 }
 

@@ -264,6 +264,7 @@ bool HostSession::runFrame(float dt, bool draw) {
   if (!inBackground_) {
     director->mainLoop(dt, draw);
     lastFrameDrawn_ = draw && director->getRenderer() != nullptr && director->isAnimating();
+    recordStatistics();
     for (const FrameHook& hook : hooks_) hook(frame);
   }
   if (director->hasEnded()) {
@@ -275,6 +276,26 @@ bool HostSession::runFrame(float dt, bool draw) {
     return false;
   }
   return true;
+}
+
+void HostSession::recordStatistics() {
+  const engine::Director* director = engine::Director::sharedDirector();
+  engine::FrameSample sample;
+  sample.updateMs = director->getLastUpdateSeconds() * 1000;
+  sample.drawMs = director->getLastDrawSeconds() * 1000;
+  if (lastFrameDrawn_) {
+    engine::Renderer* renderer = director->getRenderer();
+    sample.submissions = renderer->submissionCount();
+    if (auto* batching = dynamic_cast<engine::BatchingRenderer*>(renderer)) {
+      sample.sprites = batching->triangleCount() / 2;
+    }
+  }
+  statistics_.add(sample);
+}
+
+void HostSession::notePresent(double seconds) {
+  engine::Director::sharedDirector()->addPresentSeconds(seconds);
+  statistics_.addDrawTime(seconds * 1000);
 }
 
 void HostSession::applyScriptEvents() {

@@ -16,6 +16,7 @@
 
 #include "desktop/host_options.h"
 #include "desktop/input_script.h"
+#include "engine/frame_statistics.h"
 #include "engine/geometry.h"
 
 namespace host {
@@ -73,6 +74,10 @@ class HostSession {
   bool runFrame(float dt, bool draw = true);
   // Whether the last frame that ran was drawn.
   bool lastFrameDrawn() const { return lastFrameDrawn_; }
+  // What every engine frame of the run cost (Director timings and the renderer's counters).
+  const engine::FrameStatistics& statistics() const { return statistics_; }
+  // A runner that presents the last frame (a window) adds the seconds that took.
+  void notePresent(double seconds);
   bool finished() const { return quit_; }
   // The number of the next frame to run.
   int64_t frameIndex() const { return frame_; }
@@ -87,6 +92,7 @@ class HostSession {
   void chooseSeed();
   void report(ScriptEventKind kind, const engine::Vec2& point = {});
   void leaveForBackground();
+  void recordStatistics();
   bool acceptsTouch() const { return !inBackground_ && !quit_; }
 
   HostOptions options_;
@@ -99,6 +105,7 @@ class HostSession {
   uint32_t seed_ = 0;
   bool fingerDown_ = false;
   bool lastFrameDrawn_ = false;
+  engine::FrameStatistics statistics_;
   int64_t frame_ = 0;
   bool started_ = false;
   bool inBackground_ = false;

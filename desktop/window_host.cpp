@@ -103,6 +103,10 @@ std::unique_ptr<WindowHost> WindowHost::open(const engine::Size& design, float a
     engine::log("lumigrid: no display to open a window on (%s); running headless", reason.c_str());
     return nullptr;
   }
+  // Without a GPU, Mesa's llvmpipe draws with a thread per core, and its threads spin: for the
+  // game's few thousand pixels a frame one thread costs a fraction of what fifteen do. A value
+  // the user set wins.
+  setenv("LP_NUM_THREADS", kWindowRasterThreads, 0);
   SDL_Rect usable{0, 0, 0, 0};
   engine::Size screen{1e6f, 1e6f};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -140,14 +144,15 @@ std::unique_ptr<WindowHost> WindowHost::open(const engine::Size& design, float a
 }
 
 std::unique_ptr<WindowHost> WindowHost::adopt(SDL_Window* window) {
-  // Frames are paced by the loop itself: waiting for vertical sync as well would halve the rate
-  // on drivers that report it without honouring it evenly.
-  std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window, false);
+  // Presenting waits for the display where it can; the loop's own sleep paces the rest (its steps
+  // are due a little early, so a display refresh is not missed by a hair).
+  std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createForWindow(window, true);
   if (!renderer) {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  renderer->setSkipUnchangedFrames(true);
   std::unique_ptr<WindowHost> host(new WindowHost(window, std::move(renderer)));
   host->updateFrameSize();
   engine::Director::sharedDirector()->setRenderer(host->renderer_.get());
@@ -197,6 +202,9 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
         session.quit();
       } else if (event.key.repeat == 0 && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
         session.backKey();
+      } else if (event.key.repeat == 0 && key == SDLK_F3) {
+        engine::Director* director = engine::Director::sharedDirector();
+        director->setDisplayStats(!director->isDisplayStats());
       } else if (event.key.repeat == 0 && key == SDLK_F11) {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -219,8 +227,16 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
           break;
         case SDL_WINDOWEVENT_EXPOSED: drawPausedScene(session); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: session.enterForeground(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+          renderer_->redrawNextFrame();
+          session.enterForeground();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          updateFrameSize();
+          renderer_->redrawNextFrame();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN: renderer_->redrawNextFrame(); break;
         case SDL_WINDOWEVENT_CLOSE: session.quit(); break;
         default: break;
       }
@@ -263,7 +279,11 @@ int WindowHost::run(HostSession& session) {
       running = session.runFrame(HeadlessRunner::kFrameSeconds, i == steps - 1);
     }
     if (!running) break;
-    if (steps > 0 && session.lastFrameDrawn()) renderer_->present();
+    if (steps > 0 && session.lastFrameDrawn()) {
+      const Uint64 presenting = SDL_GetPerformanceCounter();
+      renderer_->present();
+      session.notePresent(static_cast<double>(SDL_GetPerformanceCounter() - presenting) / ticksPerSecond);
+    }
 
     // Sleep until the next step is due; where presenting waits for the display it has waited.
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;

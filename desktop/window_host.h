@@ -8,8 +8,10 @@
 // do, so that a recorded window session replays exactly: each pass of the loop runs as many steps
 // as the real time elapsed has made due (at most kMaxStepsPerFrame, so a stall - a dragged window,
 // a debugger - slows the game instead of making it jump), draws the last of them and presents it.
-// A pass with no step due draws nothing. The loop then sleeps until the next step is due, so the
-// window costs little where presenting does not wait for the display.
+// A pass with no step due draws nothing, and a frame that would show exactly what the window
+// shows is not drawn (SdlRenderer::setSkipUnchangedFrames). Presenting waits for the display's
+// vertical sync where there is one; the loop then sleeps until the next step is due, so the window
+// is held to 60 frames a second where presenting does not wait.
 //
 // Window events reach the game through the session's life-cycle calls (enterBackground,
 // enterForeground, quit), which report them to the game's engine::Application. A window run also
@@ -41,6 +43,8 @@ class WindowHost {
   static constexpr int kMaxStepsPerFrame = 4;
   // How early a step may be taken (see FixedStep), seconds.
   static constexpr double kStepSlackSeconds = 0.002;
+  // LP_NUM_THREADS of a window drawn by Mesa's llvmpipe, unless the user set one.
+  static constexpr const char* kWindowRasterThreads = "1";
 
   // Why no window can be opened here ("" when a display seems to be there).
   static std::string noDisplayReason();

@@ -1,5 +1,6 @@
 #include "engine/director.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/action_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/main_thread_queue.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "engine/stats_display.h"
 #include "engine/touch_dispatcher.h"
 
 namespace engine {
@@ -36,6 +38,10 @@ void Director::restoreDefaults() {
                              Scheduler::kPrioritySystem, false);
   animationInterval_ = 1.0 / 60;
   deltaTime_ = 0;
+  lastUpdateSeconds_ = 0;
+  lastDrawSeconds_ = 0;
+  displayStats_ = false;
+  statsDisplay_.reset();
   totalFrames_ = 0;
   paused_ = false;
   animating_ = true;
@@ -141,12 +147,19 @@ void Director::mainLoop(float dt, bool draw) {
   inFrame_ = true;
   deltaTime_ = dt;
   ++totalFrames_;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   MainThreadQueue& queue = MainThreadQueue::shared();
   queue.bindToCurrentThread();
   queue.drain();
   applyNextScene();
   if (!paused_) scheduler_->update(dt);
-  if (draw && renderer_ && animating_) drawScene();
+  const Clock::time_point updated = Clock::now();
+  const bool drawing = draw && renderer_ && animating_;
+  if (drawing) drawScene();
+  lastUpdateSeconds_ = std::chrono::duration<double>(updated - start).count();
+  lastDrawSeconds_ = drawing ? std::chrono::duration<double>(Clock::now() - updated).count() : 0;
+  if (displayStats_ && statsDisplay_) noteFrameForStats();
   AutoreleasePool::current().clear();
   inFrame_ = false;
   if (endRequested_) {
@@ -160,7 +173,33 @@ void Director::drawScene() {
   if (!renderer_) return;
   renderer_->beginFrame(clearColor_);
   if (running_) running_->visit(*renderer_, designToFrameTransform());
+  if (displayStats_ && statsDisplay_) statsDisplay_->visit(*renderer_, designToFrameTransform());
   renderer_->endFrame();
+}
+
+void Director::setDisplayStats(bool on) {
+  displayStats_ = on;
+  if (on && !statsDisplay_) {
+    statsDisplay_ = StatsDisplay::create();
+    if (!statsDisplay_) log("Director: the statistics display could not be made");
+  }
+}
+
+void Director::addPresentSeconds(double seconds) {
+  if (!(seconds > 0)) return;
+  lastDrawSeconds_ += seconds;
+  if (displayStats_ && statsDisplay_) statsDisplay_->addDrawTime(seconds * 1000);
+}
+
+void Director::noteFrameForStats() {
+  FrameSample sample;
+  sample.updateMs = lastUpdateSeconds_ * 1000;
+  sample.drawMs = lastDrawSeconds_ * 1000;
+  if (renderer_) {
+    sample.submissions = renderer_->submissionCount();
+    if (auto* batching = dynamic_cast<BatchingRenderer*>(renderer_)) sample.sprites = batching->triangleCount() / 2;
+  }
+  statsDisplay_->addFrame(sample);
 }
 
 void Director::setAnimationInterval(double seconds) {

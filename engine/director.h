@@ -32,6 +32,7 @@ class ActionManager;
 class KeypadDispatcher;
 class Scene;
 class Scheduler;
+class StatsDisplay;
 class TouchDispatcher;
 
 class Director {
@@ -69,6 +70,18 @@ class Director {
   void stopAnimation();
   void startAnimation();
   bool isAnimating() const { return animating_; }
+  // Seconds the last frame spent in step 2 (the update) and in step 3 (drawing).
+  double getLastUpdateSeconds() const { return lastUpdateSeconds_; }
+  double getLastDrawSeconds() const { return lastDrawSeconds_; }
+  // The statistics display (StatsDisplay) over the running scene, off by default: a phone's
+  // launch switches it off, the desktop host's F3 key toggles it. Turning it on makes the panel
+  // (null, logged, when its font cannot be opened); it shows once half a second of frames is in.
+  void setDisplayStats(bool on);
+  bool isDisplayStats() const { return displayStats_; }
+  StatsDisplay* getStatsDisplay() const { return statsDisplay_.get(); }
+  // A host that shows the frame after mainLoop (a window presenting it) adds the time that took
+  // to the last frame's drawing.
+  void addPresentSeconds(double seconds);
   // Asks to end: after the current frame (or at once outside a frame) the scenes exit and are
   // released, and hasEnded() turns true. The host leaves its loop then.
   void end();
@@ -125,6 +138,7 @@ class Director {
   void applyNextScene();
   void purgeScenes();
   void restoreDefaults();
+  void noteFrameForStats();
 
   RefPtr<Scheduler> scheduler_;
   RefPtr<ActionManager> actionManager_;
@@ -140,6 +154,10 @@ class Director {
 
   double animationInterval_ = 1.0 / 60;
   float deltaTime_ = 0;
+  double lastUpdateSeconds_ = 0;
+  double lastDrawSeconds_ = 0;
+  bool displayStats_ = false;
+  RefPtr<StatsDisplay> statsDisplay_;
   unsigned long totalFrames_ = 0;
   bool paused_ = false;
   bool animating_ = true;

@@ -182,7 +182,72 @@ int SdlRenderer::outputHeight() const {
   return h;
 }
 
+// FNV-1a over the bytes of a frame's drawing.
+namespace {
+constexpr std::uint64_t kHashStart = 1469598103934665603ull;
+void hashBytes(std::uint64_t& hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+template <class T>
+void hashValue(std::uint64_t& hash, const T& value) {
+  hashBytes(hash, &value, sizeof value);
+}
+}  // namespace
+
+void SdlRenderer::setSkipUnchangedFrames(bool skip) {
+  skipUnchanged_ = skip;
+  redraw_ = true;
+}
+
 void SdlRenderer::onBeginFrame(Color4B clear) {
+  skipped_ = false;
+  if (skipUnchanged_) {
+    held_.clear();
+    heldVertices_.clear();
+    heldDrawn_ = false;
+    heldClear_ = clear;
+    frameHash_ = kHashStart;
+    hashValue(frameHash_, clear);
+    return;
+  }
+  clearFrame(clear);
+}
+
+void SdlRenderer::onEndFrame() {
+  if (!skipUnchanged_) return;
+  if (!redraw_ && frameHash_ == shownHash_) {
+    skipped_ = true;
+    return;
+  }
+  drawHeldFrame();
+  shownHash_ = frameHash_;
+  redraw_ = false;
+}
+
+void SdlRenderer::drawHeldFrame() {
+  if (heldDrawn_) return;
+  heldDrawn_ = true;
+  clearFrame(heldClear_);
+  for (const HeldBatch& b : held_) draw(b.texture, heldVertices_.data() + b.first, b.count, b.blend, b.scissor);
+}
+
+void SdlRenderer::hold(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
+                       const ScissorRect& scissor) {
+  held_.push_back({texture, blend, scissor, heldVertices_.size(), count});
+  heldVertices_.insert(heldVertices_.end(), vertices, vertices + count);
+  hashValue(frameHash_, texture);
+  if (texture) hashValue(frameHash_, texture->version());
+  hashValue(frameHash_, blend);
+  hashValue(frameHash_, scissor.enabled);
+  if (scissor.enabled) {
+    const int box[4] = {scissor.x, scissor.y, scissor.w, scissor.h};
+    hashValue(frameHash_, box);
+  }
+  hashBytes(frameHash_, vertices, sizeof(Vertex) * static_cast<std::size_t>(count));
+}
+
+void SdlRenderer::clearFrame(Color4B clear) {
   appliedScissor_ = ScissorRect{};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -257,6 +322,15 @@ void SdlRenderer::applyScissor(const ScissorRect& scissor) {
 
 void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
                          const ScissorRect& scissor) {
+  if (skipUnchanged_) {
+    hold(texture, vertices, count, blend, scissor);
+  } else {
+    draw(texture, vertices, count, blend, scissor);
+  }
+}
+
+void SdlRenderer::draw(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
+                       const ScissorRect& scissor) {
   // SDL takes an empty clip rectangle as "no clipping": a subtree clipped to nothing draws nothing.
   if (scissor.enabled && (scissor.w <= 0 || scissor.h <= 0)) return;
   SDL_Texture* sdl = nullptr;
@@ -334,6 +408,9 @@ void SdlRenderer::submitQuadCopies(Texture* texture, Uploaded* uploaded, const V
 
 PixelImage SdlRenderer::readPixels() {
   flush();
+  // A frame left out is still the frame asked for: drawn now (the window shows it at the next
+  // present only if it changes).
+  if (skipUnchanged_ && skipped_) drawHeldFrame();
   PixelImage image;
   image.width = outputWidth();
   image.height = outputHeight();
@@ -350,7 +427,7 @@ bool SdlRenderer::savePng(const std::string& path) { return readPixels().savePng
 
 void SdlRenderer::present() {
   flush();
-  if (kind_ == Kind::Window) SDL_RenderPresent(renderer_);
+  if (kind_ == Kind::Window && !skipped_) SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::finishDrawing() {

@@ -10,9 +10,11 @@
 // freed with whichever of renderer and texture goes first. One SdlRenderer per SDL_Renderer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/pixel_image.h"
 #include "engine/renderer.h"
@@ -50,8 +52,20 @@ class SdlRenderer : public BatchingRenderer {
   // Submits what is pending and reads the frame back. Call before present() in a window.
   PixelImage readPixels();
   bool savePng(const std::string& path);
-  // Shows the finished frame in the window; offscreen frames need no presenting.
+  // Shows the finished frame in the window; offscreen frames need no presenting. A frame left out
+  // (see setSkipUnchangedFrames) is not presented: the window keeps showing the same picture.
   void present();
+
+  // A window may leave out frames that would show exactly what it already shows: everything a
+  // frame draws is then held back until the frame ends, and a frame whose drawing - clear colour,
+  // textures and their versions, blend modes, scissors, every vertex - is the same as the last
+  // frame drawn is not drawn at all. Knowing costs a hash of the frame's vertices; drawing it
+  // would cost a whole frame of pixels. Off by default.
+  void setSkipUnchangedFrames(bool skip);
+  // Whether the last frame was left out.
+  bool lastFrameSkipped() const { return skipped_; }
+  // The next frame is drawn whatever it holds (the window was uncovered, resized or shown again).
+  void redrawNextFrame() { redraw_ = true; }
   // Blocks until everything submitted is drawn (a one-pixel read forces the GPU to finish), so
   // that a timing covers the drawing and not only its queueing.
   void finishDrawing();
@@ -65,10 +79,18 @@ class SdlRenderer : public BatchingRenderer {
   void onBeginFrame(Color4B clear) override;
   void submit(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
               const ScissorRect& scissor) override;
-  void onEndFrame() override {}
+  void onEndFrame() override;
 
  private:
   struct Uploaded;
+  // One submission held back until the end of its frame.
+  struct HeldBatch {
+    Texture* texture;  // not owned; drawn before the frame ends
+    BlendMode blend;
+    ScissorRect scissor;
+    std::size_t first;  // in heldVertices_
+    int count;
+  };
 
   SdlRenderer(Kind kind, SDL_Window* ownedWindow, SDL_Surface* surface, SDL_Renderer* renderer,
               bool ownsVideo);
@@ -77,6 +99,10 @@ class SdlRenderer : public BatchingRenderer {
   void applyScissor(const ScissorRect& scissor);
   void submitQuadCopies(Texture* texture, Uploaded* uploaded, const Vertex* vertices, int count);
   void submitGeometry(SDL_Texture* texture, const Vertex* vertices, int count);
+  void clearFrame(Color4B clear);
+  void draw(Texture* texture, const Vertex* vertices, int count, BlendMode blend, const ScissorRect& scissor);
+  void hold(Texture* texture, const Vertex* vertices, int count, BlendMode blend, const ScissorRect& scissor);
+  void drawHeldFrame();
 
   Kind kind_;
   SDL_Window* ownedWindow_;   // the hidden offscreen window, or null
@@ -87,6 +113,15 @@ class SdlRenderer : public BatchingRenderer {
   ScissorRect appliedScissor_;
   bool premultipliedWarned_ = false;
   std::unordered_set<Texture*> uploaded_;  // textures holding one of our handles (not owned)
+  bool skipUnchanged_ = false;
+  bool skipped_ = false;
+  bool redraw_ = true;
+  bool heldDrawn_ = false;  // the held frame has gone to SDL
+  Color4B heldClear_;
+  std::vector<HeldBatch> held_;
+  std::vector<Vertex> heldVertices_;
+  std::uint64_t frameHash_ = 0;
+  std::uint64_t shownHash_ = 0;  // of the last frame drawn
 };
 
 }  // namespace engine

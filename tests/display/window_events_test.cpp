@@ -177,7 +177,7 @@ TEST_F(WindowEvents, InTheBackgroundTheWindowShowsThePausedSceneWithoutRunningIt
   EXPECT_EQ(counter->draws, drawn + 2);  // in the foreground the frames draw
 }
 
-TEST_F(WindowEvents, F11TogglesFullscreenAndTheFrameFollowsTheWindow) {
+TEST_F(WindowEvents, F11TogglesFullscreenF3TheStatisticsAndTheFrameFollowsTheWindow) {
   const auto fullscreen = [&] { return (SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
   send({key(SDLK_F11)});
   EXPECT_TRUE(fullscreen());
@@ -185,6 +185,11 @@ TEST_F(WindowEvents, F11TogglesFullscreenAndTheFrameFollowsTheWindow) {
   EXPECT_TRUE(fullscreen());
   send({key(SDLK_F11)});
   EXPECT_FALSE(fullscreen());
+  // F3 shows and hides the statistics display.
+  send({key(SDLK_F3)});
+  EXPECT_TRUE(Director::sharedDirector()->isDisplayStats());
+  send({key(SDLK_F3, KMOD_NONE, 1), key(SDLK_F3)});
+  EXPECT_FALSE(Director::sharedDirector()->isDisplayStats());
   // A resized window stretches the design over its new frame.
   SDL_SetWindowSize(window_->window(), 480, 600);
   send({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)});

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -229,3 +231,36 @@ TEST_F(HostMainTest, TheProgramRunsSixHundredFramesAndQuitsByScript) {
 }
 
 }  // namespace
+
+// --stats: every figure on its line, with values a real run can have.
+TEST_F(HostMainTest, StatsPrintsTheFrameFiguresAtTheEnd) {
+  ASSERT_EQ(run({"--headless", "--autoplay", "--frames", "900", "--stats", "--seed", "3", "--data-dir",
+                 folder_ + "/d"}),
+            0)
+      << err_.str();
+  const std::string text = out_.str();
+  ASSERT_EQ(text.rfind("lumigrid statistics\n", 0), 0u) << text;
+  double p50 = -1, p99 = -1, max = -1, update = -1, draw = -1, submissions = -1, sprites = -1, memory = -1;
+  long frames = -1;
+  for (const char* line = text.c_str(); *line; line = std::strchr(line, '\n') + 1) {
+    std::sscanf(line, "frames %ld", &frames);
+    std::sscanf(line, "frame time ms p50 %lf p99 %lf max %lf", &p50, &p99, &max);
+    std::sscanf(line, "update ms per frame %lf", &update);
+    std::sscanf(line, "draw ms per frame %lf", &draw);
+    std::sscanf(line, "submissions per frame %lf", &submissions);
+    std::sscanf(line, "sprites per frame %lf", &sprites);
+    std::sscanf(line, "peak memory MB %lf", &memory);
+  }
+  EXPECT_EQ(frames, 900);
+  EXPECT_GE(p50, 0);
+  EXPECT_LE(p50, p99);
+  EXPECT_GT(p99, 0);
+  EXPECT_LE(p99, max);
+  EXPECT_LT(max, 60000);
+  EXPECT_GT(update, 0);
+  EXPECT_GT(draw, 0);  // the scene walk into the counting renderer
+  EXPECT_GE(submissions, 1);
+  EXPECT_GT(sprites, 10);  // the loading screen and the menu are dozens of sprites
+  EXPECT_GT(memory, 5);
+  EXPECT_LT(memory, 4096);
+}
