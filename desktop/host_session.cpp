@@ -164,11 +164,12 @@ bool HostSession::launch() {
   return true;
 }
 
-void HostSession::report(ScriptEventKind kind, const engine::Vec2& point) {
+void HostSession::report(ScriptEventKind kind, const engine::Vec2& point, engine::KeyCode key) {
   if (eventHooks_.empty()) return;
   ScriptEvent event;
   event.frame = frame_;
   event.kind = kind;
+  event.key = key;
   event.x = point.x;
   event.y = point.y;
   for (const EventHook& hook : eventHooks_) hook(event);
@@ -201,10 +202,14 @@ void HostSession::backKey() {
 }
 
 void HostSession::keyDown(engine::KeyCode key) {
+  if (!acceptsTouch() || !keysDown_.insert(key).second) return;
+  report(ScriptEventKind::KeyDown, {}, key);
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyPressed(key);
 }
 
 void HostSession::keyUp(engine::KeyCode key) {
+  if (!acceptsTouch() || keysDown_.erase(key) == 0) return;
+  report(ScriptEventKind::KeyUp, {}, key);
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyReleased(key);
 }
 
@@ -216,7 +221,8 @@ void HostSession::enterBackground() {
 
 void HostSession::leaveForBackground() {
   inBackground_ = true;
-  fingerDown_ = false;  // the touch is cancelled
+  fingerDown_ = false;  // the touch is cancelled, the keys are forgotten
+  keysDown_.clear();
   engine::Director::sharedDirector()->getTouchDispatcher()->cancelAllTouches();
   engine::Director::sharedDirector()->getKeypadDispatcher()->cancelAllKeys();
   if (engine::Application* app = engine::Application::sharedApplication()) {

@@ -5,12 +5,14 @@
 // Events may come from the input script (applied at the start of their frame, before the update)
 // or from a runner (a window's mouse and keys), through the same calls. Every event the game
 // receives is reported to the event hooks as an input-script event of the frame it precedes (the
-// recorder writes them down), so touches that the game could not receive (in the background,
-// after the quit, a move or lift with no finger down, a second finger) are dropped here.
+// recorder writes them down), so touches and keys that the game could not receive (in the
+// background, after the quit, a move or lift with no finger down, a second finger, a key going up
+// that is not down or down twice) are dropped here.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,7 +92,8 @@ class HostSession {
   void apply(const ScriptEvent& event);
   void saveStore();
   void chooseSeed();
-  void report(ScriptEventKind kind, const engine::Vec2& point = {});
+  void report(ScriptEventKind kind, const engine::Vec2& point = {},
+              engine::KeyCode key = engine::KeyCode::Space);
   void leaveForBackground();
   void recordStatistics();
   bool acceptsTouch() const { return !inBackground_ && !quit_; }
@@ -104,6 +107,7 @@ class HostSession {
   std::vector<EventHook> eventHooks_;
   uint32_t seed_ = 0;
   bool fingerDown_ = false;
+  std::set<engine::KeyCode> keysDown_;
   bool lastFrameDrawn_ = false;
   engine::FrameStatistics statistics_;
   int64_t frame_ = 0;

@@ -212,6 +212,10 @@ std::string shortestFloat(float value) {
 
 std::string formatScriptEvent(const ScriptEvent& event) {
   std::string line = std::to_string(event.frame) + " " + scriptEventName(event.kind);
+  if (event.kind == ScriptEventKind::KeyDown || event.kind == ScriptEventKind::KeyUp) {
+    line += std::string(" ") + engine::keyName(event.key) +
+            (event.kind == ScriptEventKind::KeyDown ? " down" : " up");
+  }
   if (event.kind == ScriptEventKind::Down || event.kind == ScriptEventKind::Move ||
       event.kind == ScriptEventKind::Up) {
     line += " " + shortestFloat(event.x) + " " + shortestFloat(event.y);

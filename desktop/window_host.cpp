@@ -225,7 +225,11 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
           session.enterBackground();
           drawPausedScene(session);
           break;
-        case SDL_WINDOWEVENT_EXPOSED: drawPausedScene(session); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          renderer_->redrawNextFrame();  // what the window showed is gone
+          drawPausedScene(session);
+          break;
+        case SDL_WINDOWEVENT_SHOWN: renderer_->redrawNextFrame(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
           renderer_->redrawNextFrame();
@@ -235,8 +239,6 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
           updateFrameSize();
           renderer_->redrawNextFrame();
           break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN: renderer_->redrawNextFrame(); break;
         case SDL_WINDOWEVENT_CLOSE: session.quit(); break;
         default: break;
       }

@@ -145,14 +145,17 @@ TEST(InputScript, HeaderLinesComeBeforeTheEventsAndOldScriptsHaveNone) {
 
 // What the recorder writes reads back as the same events, points to the last bit.
 TEST(InputScript, WrittenEventsAndHeaderParseBackExactly) {
-  std::vector<host::ScriptEvent> events(4);
-  events[0] = {7, ScriptEventKind::Down, 0.1f, 1.0f / 3.0f, 0};
-  events[1] = {8, ScriptEventKind::Move, -2.5e-7f, 479.99997f, 0};
-  events[2] = {9, ScriptEventKind::Up, 319.5f, 12.747234f, 0};
-  events[3] = {20, ScriptEventKind::Quit, 0, 0, 0};
+  std::vector<host::ScriptEvent> events(6);
+  events[0] = {7, ScriptEventKind::Down, 0.1f, 1.0f / 3.0f};
+  events[1] = {8, ScriptEventKind::Move, -2.5e-7f, 479.99997f};
+  events[2] = {9, ScriptEventKind::Up, 319.5f, 12.747234f};
+  events[3] = {12, ScriptEventKind::KeyDown, 0, 0, engine::KeyCode::Enter};
+  events[4] = {13, ScriptEventKind::KeyUp, 0, 0, engine::KeyCode::Enter};
+  events[5] = {20, ScriptEventKind::Quit};
   std::string text = host::formatScriptHeader(42, {320, 480}, "");
   for (const host::ScriptEvent& e : events) text += host::formatScriptEvent(e);
-  EXPECT_EQ(host::formatScriptEvent(events[3]), "20 quit\n");
+  EXPECT_EQ(host::formatScriptEvent(events[3]), "12 key enter down\n");
+  EXPECT_EQ(host::formatScriptEvent(events[5]), "20 quit\n");
   host::InputScript script = parseInputScript(text, "w");
   ASSERT_TRUE(script.ok()) << script.error << "\n" << text;
   EXPECT_EQ(script.seed, 42u);
@@ -163,5 +166,6 @@ TEST(InputScript, WrittenEventsAndHeaderParseBackExactly) {
     EXPECT_EQ(script.events[i].kind, events[i].kind);
     EXPECT_EQ(script.events[i].x, events[i].x) << i;
     EXPECT_EQ(script.events[i].y, events[i].y) << i;
+    EXPECT_EQ(script.events[i].key, events[i].key) << i;
   }
 }
