@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -67,7 +68,14 @@ std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const s
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string parseError;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseError)) {
+  bool parsed = false;
+  try {
+    // jsoncpp throws when the nesting is deeper than its limit; everything else comes back here.
+    parsed = reader->parse(text.data(), text.data() + text.size(), &root, &parseError);
+  } catch (const std::exception& e) {
+    parseError = e.what();
+  }
+  if (!parsed) {
     error = name + ": not JSON: " + parseError;
     return std::nullopt;
   }

@@ -76,6 +76,9 @@ TEST(SocialCircleFile, BadCirclesSayWhatIsWrong) {
     EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.text << " gave: " << error;
   }
   std::string error;
+  // Nesting past the reader's limit is reported like any other broken file, not thrown.
+  EXPECT_FALSE(SocialCircle::parse(std::string(100000, '['), "c.json", error));
+  EXPECT_EQ(error.rfind("c.json: not JSON", 0), 0u) << error;
   EXPECT_FALSE(SocialCircle::load("/nonexistent/circle.json", error));
   EXPECT_EQ(error, "/nonexistent/circle.json: cannot be read");
 }
