@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/gl_driver_pin.h"
 #include "engine/log.h"
 #include "engine/sdl_quad_copy.h"
 #include "engine/texture.h"
@@ -114,6 +115,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     log("SdlRenderer: cannot create a renderer for the window: %s", SDL_GetError());
     return nullptr;
   }
+  pinGlDriver();
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(Kind::Window, nullptr, nullptr, renderer, false));
 }
 
@@ -134,6 +136,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
                                                        width, height)
                                    : nullptr;
     if (target && SDL_SetRenderTarget(renderer, target) == 0) {
+      pinGlDriver();
       std::unique_ptr<SdlRenderer> result(new SdlRenderer(Kind::OffscreenGl, window, nullptr, renderer, startedVideo));
       result->target_ = target;
       return result;

@@ -99,7 +99,7 @@ class WindowRecording : public ::testing::Test {
 
   // The program itself, as a user runs it; returns its standard output.
   std::string host(const std::string& arguments) {
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(LUMIGRID_HOST_EXE) + " " +
+    const std::string command = std::string(LUMIGRID_HOST_EXE) + " " +
                                 arguments + " 2>>" + folder_ + "/host.log";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {

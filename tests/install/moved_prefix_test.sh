@@ -4,8 +4,6 @@
 # draw the loading screen. Also checks the menu entry and the icon sizes are in their places.
 set -euo pipefail
 build=$1
-# The game's singletons live until the process ends; a sanitizer build is not to call them leaks.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/lumigrid-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

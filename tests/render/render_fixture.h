@@ -121,21 +121,11 @@ inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
   return info.param == Backend::Gl ? "OffscreenGl" : "Software";
 }
 
-// Mesa's GL driver keeps caches for the life of the process; when the last GL renderer closes the
-// driver is unloaded and LeakSanitizer reports those caches as leaks of an unknown module. One
-// small GL renderer that lives to the end of the process keeps the driver, and its caches
-// reachable, so that a sanitizer run reports only leaks of ours.
-inline void keepGlDriverLoaded() {
-  static engine::SdlRenderer* keeper = engine::SdlRenderer::createOffscreen(16, 16).release();
-  (void)keeper;
-}
-
 // Draws through a real SDL renderer and reads the frame back, on the backend of the parameter.
 class PixelTest : public DirectorTest, public ::testing::WithParamInterface<Backend> {
  protected:
   void SetUp() override {
     DirectorTest::SetUp();
-    keepGlDriverLoaded();
     renderer_ = GetParam() == Backend::Gl ? engine::SdlRenderer::createOffscreen(640, 960)
                                           : engine::SdlRenderer::createSoftware(640, 960);
     ASSERT_TRUE(renderer_);

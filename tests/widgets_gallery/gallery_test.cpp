@@ -318,10 +318,8 @@ TEST(GalleryWalkthrough, RunsInTheHostWithAShotEveryTenFrames) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("lumigrid-gallery-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
-  // The host draws through Mesa's offscreen GL, which LeakSanitizer blames for its caches when the
-  // driver unloads at exit (an unknown module, nothing of ours); leaks of ours are checked by the
-  // in-process tests above, so the host run checks only memory errors.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(LUMIGRID_HOST_EXE) +
+  // In the sanitizer build the whole host run is leak-checked too (the test environment's options).
+  const std::string command = std::string(LUMIGRID_HOST_EXE) +
                               " --headless --scene widgets --frames 600 --seed 1 --data-dir " +
                               (folder / "data").string() + " --input " LUMIGRID_TEST_FIXTURES_DIR
                               "/widgets_gallery/walkthrough.txt --screenshot-every 10 " +
