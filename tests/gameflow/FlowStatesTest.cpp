@@ -310,6 +310,42 @@ TEST_F(FlowStatesTest, GameOverShowsItsPictureThenTheDialogThenTheMainMenu) {
   EXPECT_TRUE(runUntil([] { return sceneChild<MainMenu>() != nullptr; }, 5));
 }
 
+// A player tapping the settings corner all through the way back to the menu after a game over:
+// the board (its game over) never opens the panel; the menu opens it during its entrance, and its
+// buttons still drop in under the panel and stay usable once it closes.
+TEST_F(FlowStatesTest, SettingsTappedThroughTheWayBackAfterAGameOverOpenOnlyOnTheMenu) {
+  startPlaying();
+  player->gameShieldCount = 0;
+  player->DBLastAwardDay = static_cast<int>(kToday / 86400);  // no daily bonus over the menu
+  setBoard({"0", "1", "0", "1", "0", "1", "0", "1", "0", "1", "0", "1", "0"});
+  board->getFSM()->changeState(GameBoard::kDestroyTilesByShieldState);
+  seconds(4.1f);
+  pressButton(boardChild<GameOverDialog>(), "go_btnOk");
+  const engine::Vec2 corner(22, 455);  // the board's and the menu's settings button
+  MainMenu* menu = nullptr;
+  GameSettingsDialog* panel = nullptr;
+  for (int attempt = 0; attempt < 300 && !panel; ++attempt) {
+    tap(corner);
+    if (sceneChild<GameBoard>()) ASSERT_EQ(boardChild<GameSettingsDialog>(), nullptr) << "tap " << attempt;
+    menu = sceneChild<MainMenu>();
+    for (engine::Node* child : menu ? menu->getChildren() : std::vector<engine::Node*>{}) {
+      if (auto* found = dynamic_cast<GameSettingsDialog*>(child)) panel = found;
+    }
+  }
+  ASSERT_NE(panel, nullptr);
+  seconds(3.5f);  // past the last button's drop-in
+  const char* buttons[] = {"mm_btnPlay", "mm_btnPowerup", "mm_btnScore", "mm_btnMoreGames"};
+  const float heights[] = {222, 164, 114, 64};
+  for (int i = 0; i < 4; ++i) {
+    engine::Node* button = menu->levelLoader()->spriteWithUniqueName(buttons[i]);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible()) << buttons[i];
+    EXPECT_NEAR(button->getPosition().y, heights[i], 0.5f) << buttons[i];
+  }
+  pressButton(panel, "st_btnSettings");
+  EXPECT_TRUE(menu->isGUIEnabled());
+}
+
 TEST_F(FlowStatesTest, BossLevelShowsTheWarningAndLaysOutItsTableBoard) {
   saveGameAt(5, 0);
   continueSavedGame();
