@@ -20,7 +20,7 @@
 #include "desktop/host_session.h"
 #include "engine/file_utils.h"
 #include "leveldoc/level_loader.h"
-#include "menus_fixture.h"
+#include "host_run_fixture.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameContinueDialog.h"
 #include "screens/GameSettingsDialog.h"
@@ -30,66 +30,8 @@
 namespace menus_test {
 namespace {
 
-class GameRunTest : public HeadlessEngineTest {
+class GameRunTest : public HostRunTest {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("lumigrid-menus-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    engine::UserStore::shared().close();
-    Player::purgeSharedPlayer();
-    Player::setClock(nullptr);
-  }
-  void TearDown() override {
-    session_.reset();
-    plugin_.reset();
-    Player::purgeSharedPlayer();
-    engine::UserStore::shared().close();
-    std::filesystem::remove_all(folder_);
-  }
-
-  // A new headless session on the folder, launched through the game's delegate.
-  void start() {
-    session_.reset();
-    plugin_.reset();
-    Player::purgeSharedPlayer();
-    host::HostOptions options;
-    options.headless = true;
-    options.seed = 5;
-    options.dataDir = folder_.string();
-    options.resourcesDir = LUMIGRID_RESOURCES_DIR;
-    session_ = std::make_unique<host::HostSession>(options, host::InputScript{});
-    ASSERT_TRUE(session_->setUp()) << session_->error();
-    engine::Director::sharedDirector()->setFrameSize(640, 960);
-    plugin_ = std::make_unique<host::GamePlugin>();
-    ASSERT_TRUE(plugin_->attach(*session_));
-    ASSERT_TRUE(session_->launch()) << session_->error();
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->runFrame(kFrame));
-  }
-  template <class T>
-  T* waitFor(float limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-      if (T* hit = find<T>()) return hit;
-      if (!session_->runFrame(kFrame)) return nullptr;
-    }
-    return find<T>();
-  }
-  void tap(engine::Vec2 point) {
-    session_->touchDown(point);
-    frames(1);
-    session_->touchUp(point);
-    frames(1);
-  }
-  void tapSprite(const engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    tap(worldOf(node));
-    frames(kClickFrames);
-  }
   // Runs until the board waits for a touch (answering "continue" when the saved game is offered).
   GameBoard* boardWaitingForTouch(float limit) {
     for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
@@ -104,19 +46,11 @@ class GameRunTest : public HeadlessEngineTest {
   // From the start to the board: the loading scene, the menu, Play.
   GameBoard* playFromLaunch() {
     EXPECT_NE(waitFor<Loading>(1), nullptr);
-    MainMenu* menu = waitFor<MainMenu>(3);
-    EXPECT_NE(menu, nullptr);
-    if (!menu) return nullptr;
+    if (!waitFor<MainMenu>(3)) return nullptr;
     player_ = Player::sharedPlayer();
     player_->tutorialEnabled = false;
-    frames(60 * 4);  // the buttons drop in
-    if (menu->isDailyBonusPending()) {
-      DailyBonusDialog* bonus = waitFor<DailyBonusDialog>(2);
-      EXPECT_NE(bonus, nullptr);
-      frames(40);
-      tapSprite(bonus->levelLoader()->spriteWithUniqueName("da_btnCollect"));
-      frames(60 * 4);
-    }
+    MainMenu* menu = menuReady(0);
+    if (!menu) return nullptr;
     tapSprite(menu->levelLoader()->spriteWithUniqueName("mm_btnPlay"));
     return waitFor<GameBoard>(3);
   }
@@ -139,9 +73,6 @@ class GameRunTest : public HeadlessEngineTest {
     }
   }
 
-  std::filesystem::path folder_;
-  std::unique_ptr<host::GamePlugin> plugin_;  // after the session in destruction order
-  std::unique_ptr<host::HostSession> session_;
   Player* player_ = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include "desktop/game_plugin.h"
 #include "desktop/host_session.h"
 #include "desktop/social_plugin.h"
-#include "menus_fixture.h"
+#include "host_run_fixture.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/LeaderBoardCells.h"
 #include "screens/LeaderBoardScene.h"
@@ -34,89 +34,32 @@ constexpr const char* kCircle = R"({
   ]
 })";
 
-class LeaderBoardRunTest : public HeadlessEngineTest {
+class LeaderBoardRunTest : public HostRunTest {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("lumigrid-leaderboard-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    HostRunTest::SetUp();
     std::ofstream(folder_ / "circle.json") << kCircle;
-    engine::UserStore::shared().close();
-    Player::purgeSharedPlayer();
-    Player::setClock(nullptr);
   }
   void TearDown() override {
-    end();
-    Player::purgeSharedPlayer();
-    engine::UserStore::shared().close();
+    HostRunTest::TearDown();
     ZQFBUtil::sharedManager()->init();
-    std::filesystem::remove_all(folder_);
   }
-
-  // A new headless session on the folder with the circle, launched through the game's delegate.
-  void start() {
-    end();
-    Player::purgeSharedPlayer();
+  // Each start with the circle, and the game's model of it empty as at a launch.
+  void configure(host::HostOptions& options) override {
     ZQFBUtil::sharedManager()->init();
-    host::HostOptions options;
-    options.headless = true;
-    options.seed = 5;
-    options.dataDir = (folder_ / "data").string();
-    options.resourcesDir = LUMIGRID_RESOURCES_DIR;
     options.extra[host::SocialPlugin::kOption] = {(folder_ / "circle.json").string()};
-    session_ = std::make_unique<host::HostSession>(options, host::InputScript{});
-    ASSERT_TRUE(session_->setUp()) << session_->error();
-    engine::Director::sharedDirector()->setFrameSize(640, 960);
-    game_ = std::make_unique<host::GamePlugin>();
-    social_ = std::make_unique<host::SocialPlugin>();
-    ASSERT_TRUE(game_->attach(*session_));
-    ASSERT_TRUE(social_->attach(*session_));
-    ASSERT_TRUE(session_->launch()) << session_->error();
   }
-  // Quits as the player would (the store is saved) and drops the session.
-  void end() {
-    if (session_ && !session_->finished()) session_->quit();
-    session_.reset();
-    social_.reset();
-    game_.reset();
+  std::vector<std::unique_ptr<host::HostPlugin>> morePlugins() override {
+    std::vector<std::unique_ptr<host::HostPlugin>> plugins;
+    plugins.push_back(std::make_unique<host::SocialPlugin>());  // uninstalls the circle when dropped
+    return plugins;
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(session_->runFrame(kFrame));
-  }
-  template <class T>
-  T* waitFor(float limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-      if (T* hit = find<T>()) return hit;
-      if (!session_->runFrame(kFrame)) return nullptr;
-    }
-    return find<T>();
-  }
-  void tap(engine::Vec2 point) {
-    session_->touchDown(point);
-    frames(1);
-    session_->touchUp(point);
-    frames(kClickFrames);
-  }
-  void tapSprite(const engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    tap(worldOf(node));
-  }
+  std::filesystem::path dataDir() const override { return folder_ / "data"; }
+
   // Launch, the daily bonus when it is offered, then SCORES, and the friends' table once built.
   LeaderBoardScene* openFromMenu() {
-    MainMenu* menu = waitFor<MainMenu>(4);
-    EXPECT_NE(menu, nullptr);
+    MainMenu* menu = menuReady(4);
     if (!menu) return nullptr;
-    frames(60 * 4);  // the buttons drop in
-    if (menu->isDailyBonusPending()) {
-      DailyBonusDialog* bonus = waitFor<DailyBonusDialog>(2);
-      EXPECT_NE(bonus, nullptr);
-      frames(40);
-      if (bonus) tapSprite(bonus->levelLoader()->spriteWithUniqueName("da_btnCollect"));
-      frames(60 * 4);
-    }
     tapSprite(menu->levelLoader()->spriteWithUniqueName("mm_btnScore"));
     LeaderBoardScene* scene = waitFor<LeaderBoardScene>(1);
     EXPECT_NE(scene, nullptr);
@@ -138,11 +81,6 @@ class LeaderBoardRunTest : public HeadlessEngineTest {
     Player::purgeSharedPlayer();
     return Player::sharedPlayer()->credits;
   }
-
-  std::filesystem::path folder_;
-  std::unique_ptr<host::GamePlugin> game_;      // after the session in destruction order
-  std::unique_ptr<host::SocialPlugin> social_;  // likewise: it uninstalls the circle
-  std::unique_ptr<host::HostSession> session_;
 };
 
 TEST_F(LeaderBoardRunTest, AGiftAcceptedFromTheMenuIsKeptAndCannotBeTakenTwice) {
