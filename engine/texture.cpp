@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/log.h"
@@ -28,10 +29,17 @@ std::vector<std::uint8_t> rgbaRowsOf(SDL_Surface* surface) {
   return pixels;
 }
 
+// Versions are unique across all textures, so that a texture made where a freed one was (the
+// same address) is never taken for it by a backend comparing frames.
+unsigned nextVersion() {
+  static std::atomic<unsigned> counter{0};
+  return ++counter;
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
-    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)) {}
+    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)), version_(nextVersion()) {}
 
 Texture::~Texture() {
   // Moved out first: a release callback may call dropBackendHandle on this texture.
@@ -82,7 +90,7 @@ bool Texture::updatePixels(const std::uint8_t* rgba) {
     return false;
   }
   std::copy(rgba, rgba + pixels_.size(), pixels_.begin());
-  ++version_;
+  version_ = nextVersion();
   return true;
 }
 

@@ -37,7 +37,8 @@ class Texture : public Ref {
 
   // Replaces the pixels with a picture of the same size; backends upload it again.
   bool updatePixels(const std::uint8_t* rgba);
-  // Bumped by updatePixels; a backend compares it with the version it uploaded.
+  // Changed by updatePixels; a backend compares it with the version it uploaded. No two textures
+  // share a version.
   unsigned version() const { return version_; }
 
   // Smooth (bilinear) sampling when scaled or rotated; on by default. Pixel-exact art turns it off.
@@ -64,7 +65,7 @@ class Texture : public Ref {
   int height_;
   std::vector<std::uint8_t> pixels_;
   std::string name_;
-  unsigned version_ = 1;
+  unsigned version_;
   bool linearFilter_ = true;
   std::vector<Handle> handles_;
 };
