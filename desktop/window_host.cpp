@@ -153,6 +153,7 @@ std::unique_ptr<WindowHost> WindowHost::adopt(SDL_Window* window) {
     return nullptr;
   }
   renderer->setSkipUnchangedFrames(true);
+  renderer->setPartialRedraw(true);
   std::unique_ptr<WindowHost> host(new WindowHost(window, std::move(renderer)));
   host->updateFrameSize();
   engine::Director::sharedDirector()->setRenderer(host->renderer_.get());

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/gl_driver_pin.h"
@@ -79,7 +80,11 @@ bool startOffscreenVideo(bool* started) {
 
 SdlRenderer::SdlRenderer(Kind kind, SDL_Window* ownedWindow, SDL_Surface* surface, SDL_Renderer* renderer,
                          bool ownsVideo)
-    : kind_(kind), ownedWindow_(ownedWindow), surface_(surface), renderer_(renderer), ownsVideo_(ownsVideo) {}
+    : kind_(kind), ownedWindow_(ownedWindow), surface_(surface), renderer_(renderer), ownsVideo_(ownsVideo) {
+  SDL_RendererInfo info;
+  partsDrawable_ = kind != Kind::Software && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && std::strcmp(info.name, "software") != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   for (Texture* texture : uploaded_) {
@@ -92,6 +97,7 @@ SdlRenderer::~SdlRenderer() {
   }
   uploaded_.clear();
   if (target_) SDL_DestroyTexture(target_);
+  if (windowFrame_) SDL_DestroyTexture(windowFrame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (ownedWindow_) SDL_DestroyWindow(ownedWindow_);
@@ -116,7 +122,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     return nullptr;
   }
   pinGlDriver();
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(Kind::Window, nullptr, nullptr, renderer, false));
+  std::unique_ptr<SdlRenderer> result(new SdlRenderer(Kind::Window, nullptr, nullptr, renderer, false));
+  // SDL has just made the renderer's GL context current, if it has one.
+  if (result->partsDrawable_) result->presenter_ = GlSubBufferPresenter::forCurrentContext();
+  return result;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
@@ -139,6 +148,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
       pinGlDriver();
       std::unique_ptr<SdlRenderer> result(new SdlRenderer(Kind::OffscreenGl, window, nullptr, renderer, startedVideo));
       result->target_ = target;
+      result->currentTarget_ = target;
       return result;
     }
     log("SdlRenderer: offscreen GL drawing does not start (%s); using the software renderer", SDL_GetError());
@@ -171,83 +181,169 @@ std::string SdlRenderer::driverName() const {
   return info.name;
 }
 
+// SDL gives the size of the current target as the output's: while the window's kept frame is
+// the target, the window's own size is asked for.
+void SdlRenderer::outputSize(int* w, int* h) const {
+  *w = *h = 0;
+  if (target_) {
+    SDL_QueryTexture(target_, nullptr, nullptr, w, h);
+  } else if (currentTarget_) {
+    SDL_GetWindowSizeInPixels(SDL_RenderGetWindow(renderer_), w, h);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, w, h);
+  }
+}
+
 int SdlRenderer::outputWidth() const {
-  int w = 0, h = 0;
-  if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
-  else SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int w, h;
+  outputSize(&w, &h);
   return w;
 }
 
 int SdlRenderer::outputHeight() const {
-  int w = 0, h = 0;
-  if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
-  else SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int w, h;
+  outputSize(&w, &h);
   return h;
 }
-
-// FNV-1a over the bytes of a frame's drawing.
-namespace {
-constexpr std::uint64_t kHashStart = 1469598103934665603ull;
-void hashBytes(std::uint64_t& hash, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-}
-template <class T>
-void hashValue(std::uint64_t& hash, const T& value) {
-  hashBytes(hash, &value, sizeof value);
-}
-}  // namespace
 
 void SdlRenderer::setSkipUnchangedFrames(bool skip) {
   skipUnchanged_ = skip;
   redraw_ = true;
 }
 
+void SdlRenderer::setPartialRedraw(bool partial) {
+  partialRedraw_ = partial;
+  redraw_ = true;
+}
+
 void SdlRenderer::onBeginFrame(Color4B clear) {
   skipped_ = false;
-  if (skipUnchanged_) {
-    held_.clear();
-    heldVertices_.clear();
+  drawnPixels_ = 0;
+  if (holding()) {
+    held_.start(outputWidth(), outputHeight(), clear);
     heldDrawn_ = false;
-    heldClear_ = clear;
-    frameHash_ = kHashStart;
-    hashValue(frameHash_, clear);
     return;
   }
+  setTarget(target_);
+  presentFrame_ = false;
+  drawnPixels_ = static_cast<long long>(outputWidth()) * outputHeight();
   clearFrame(clear);
 }
 
 void SdlRenderer::onEndFrame() {
-  if (!skipUnchanged_) return;
-  if (!redraw_ && frameHash_ == shownHash_) {
+  if (!holding()) return;
+  if (redraw_) shown_.forget();
+  const std::vector<PixelBox>& damage = damage_.compare(shown_, held_);
+  if (damage.empty()) {
     skipped_ = true;
     return;
   }
-  drawHeldFrame();
-  shownHash_ = frameHash_;
+  drawHeldFrame(damage);
+  std::swap(shown_, held_);
   redraw_ = false;
 }
 
-void SdlRenderer::drawHeldFrame() {
-  if (heldDrawn_) return;
+// Inside the damage over the kept frame where that is possible and worth it; else whole. A
+// window keeps its frame in its back buffer where it shows only parts (presentsParts), else in
+// the window frame texture; a frame texture or surface keeps it anyway.
+void SdlRenderer::drawHeldFrame(const std::vector<PixelBox>& damage) {
   heldDrawn_ = true;
-  clearFrame(heldClear_);
-  for (const HeldBatch& b : held_) draw(b.texture, heldVertices_.data() + b.first, b.count, b.blend, b.scissor);
+  const long long whole = static_cast<long long>(held_.width()) * held_.height();
+  const bool small = static_cast<double>(damage_.area()) <= kWholeFrameShare * static_cast<double>(whole);
+  const bool parts = partialRedraw_ && partsDrawable_ && small;
+  if (parts && kind_ == Kind::Window && !presentsParts() && useWindowFrame()) {
+    drawDamage(damage);
+    presentFrame_ = true;
+    frameKept_ = true;
+    return;
+  }
+  setTarget(target_);
+  presentFrame_ = false;
+  if (parts) {
+    drawDamage(damage);
+  } else {
+    drawWholeRecord(held_);
+    presentBoxes_.assign(1, held_.frameBox());
+  }
+  frameKept_ = kind_ != Kind::Window || presentsParts();
 }
 
-void SdlRenderer::hold(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
-                       const ScissorRect& scissor) {
-  held_.push_back({texture, blend, scissor, heldVertices_.size(), count});
-  heldVertices_.insert(heldVertices_.end(), vertices, vertices + count);
-  hashValue(frameHash_, texture);
-  if (texture) hashValue(frameHash_, texture->version());
-  hashValue(frameHash_, blend);
-  hashValue(frameHash_, scissor.enabled);
-  if (scissor.enabled) {
-    const int box[4] = {scissor.x, scissor.y, scissor.w, scissor.h};
-    hashValue(frameHash_, box);
+// Inside the damage, or whole where the target does not hold the last frame.
+void SdlRenderer::drawDamage(const std::vector<PixelBox>& damage) {
+  if (!frameKept_) {
+    drawWholeRecord(held_);
+    presentBoxes_.assign(1, held_.frameBox());
+    return;
   }
-  hashBytes(frameHash_, vertices, sizeof(Vertex) * static_cast<std::size_t>(count));
+  for (const PixelBox& box : damage) drawRecordInside(held_, box);
+  drawnPixels_ = damage_.area();
+  presentBoxes_ = damage;
+}
+
+void SdlRenderer::drawWholeRecord(const FrameRecord& record) {
+  clearFrame(record.clearColor());
+  for (const FrameRecord::Batch& b : record.batches()) {
+    draw(b.texture, record.vertices(b.firstVertex), b.count, b.blend, b.scissor);
+  }
+  drawnPixels_ = static_cast<long long>(record.width()) * record.height();
+}
+
+// Clears `box` to the clear colour and draws in it, clipped to it, every item that reaches it.
+// SDL_RenderClear ignores the clip rectangle, so the clearing is a filled rectangle without blending.
+void SdlRenderer::drawRecordInside(const FrameRecord& record, const PixelBox& box) {
+  const ScissorRect clip = box.clip(ScissorRect{});
+  applyScissor(clip);
+  const Color4B clear = record.clearColor();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+  SDL_RenderFillRect(renderer_, &rect);
+  const std::vector<FrameRecord::Item>& items = record.items();
+  for (const FrameRecord::Batch& b : record.batches()) {
+    const ScissorRect scissor = box.clip(b.scissor);
+    if (scissor.w <= 0 || scissor.h <= 0) continue;
+    scratch_.clear();
+    for (std::size_t i = b.firstItem; i < b.firstItem + b.itemCount; ++i) {
+      if (!items[i].box.overlaps(box)) continue;
+      const Vertex* v = record.vertices(items[i].firstVertex);
+      scratch_.insert(scratch_.end(), v, v + items[i].count);
+    }
+    if (!scratch_.empty()) draw(b.texture, scratch_.data(), static_cast<int>(scratch_.size()), b.blend, scissor);
+  }
+}
+
+// The window's kept frame, made (again) at the frame's size, as the target; false when it cannot
+// be made, and parts are then never drawn in this window.
+bool SdlRenderer::useWindowFrame() {
+  int w = 0, h = 0;
+  if (windowFrame_) SDL_QueryTexture(windowFrame_, nullptr, nullptr, &w, &h);
+  if (!windowFrame_ || w != held_.width() || h != held_.height()) {
+    if (windowFrame_) {
+      setTarget(nullptr);
+      SDL_DestroyTexture(windowFrame_);
+    }
+    frameKept_ = false;
+    windowFrame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, held_.width(),
+                                     held_.height());
+    if (!windowFrame_) {
+      log("SdlRenderer: no texture to keep the window's frame in (%s); drawing whole frames", SDL_GetError());
+      partsDrawable_ = false;
+      return false;
+    }
+    SDL_SetTextureBlendMode(windowFrame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(windowFrame_, SDL_ScaleModeNearest);
+  }
+  setTarget(windowFrame_);
+  return true;
+}
+
+// Changing the target resets SDL's clip rectangle; ours follows.
+void SdlRenderer::setTarget(SDL_Texture* target) {
+  if (target == currentTarget_) return;
+  SDL_SetRenderTarget(renderer_, target);
+  currentTarget_ = target;
+  appliedScissor_ = ScissorRect{};
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::clearFrame(Color4B clear) {
@@ -325,8 +421,8 @@ void SdlRenderer::applyScissor(const ScissorRect& scissor) {
 
 void SdlRenderer::submit(Texture* texture, const Vertex* vertices, int count, BlendMode blend,
                          const ScissorRect& scissor) {
-  if (skipUnchanged_) {
-    hold(texture, vertices, count, blend, scissor);
+  if (holding()) {
+    held_.add(texture, vertices, count, blend, scissor);
   } else {
     draw(texture, vertices, count, blend, scissor);
   }
@@ -411,9 +507,14 @@ void SdlRenderer::submitQuadCopies(Texture* texture, Uploaded* uploaded, const V
 
 PixelImage SdlRenderer::readPixels() {
   flush();
-  // A frame left out is still the frame asked for: drawn now (the window shows it at the next
-  // present only if it changes).
-  if (skipUnchanged_ && skipped_) drawHeldFrame();
+  // A frame left out is still the frame asked for: kept, or drawn now where it is not (the window
+  // shows it at the next present only if it changes).
+  if (holding() && skipped_ && !frameKept_ && !heldDrawn_) {
+    setTarget(target_);
+    drawWholeRecord(held_);
+    heldDrawn_ = true;
+  }
+  setTarget(kind_ == Kind::Window && presentFrame_ ? windowFrame_ : target_);
   PixelImage image;
   image.width = outputWidth();
   image.height = outputHeight();
@@ -430,7 +531,36 @@ bool SdlRenderer::savePng(const std::string& path) { return readPixels().savePng
 
 void SdlRenderer::present() {
   flush();
-  if (kind_ == Kind::Window && !skipped_) SDL_RenderPresent(renderer_);
+  if (kind_ != Kind::Window || skipped_) return;
+  if (presentsParts()) {
+    presentParts();
+    return;
+  }
+  if (presentFrame_) {
+    // What the window showed before is undefined after presenting: the whole kept frame goes.
+    setTarget(nullptr);
+    SDL_RenderCopy(renderer_, windowFrame_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+// The back buffer keeps the frame; only what changed goes to the window. Should the window's GL
+// context be gone, the window swaps from now on, starting with a whole frame.
+void SdlRenderer::presentParts() {
+  // The copy is from the current context's drawable: this window's, made current by SDL as it runs
+  // a command (another renderer may have drawn since).
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (SDL_GL_GetCurrentWindow() != window) SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  for (const PixelBox& box : presentBoxes_) {
+    if (SDL_GL_GetCurrentWindow() == window && presenter_->show(box, shown_.height())) continue;
+    log("SdlRenderer: the window's GL context is no longer current; presenting whole frames");
+    presenter_.reset();
+    frameKept_ = false;
+    redraw_ = true;
+    SDL_RenderPresent(renderer_);
+    return;
+  }
 }
 
 void SdlRenderer::finishDrawing() {

@@ -10,12 +10,14 @@
 // freed with whichever of renderer and texture goes first. One SdlRenderer per SDL_Renderer.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/frame_damage.h"
+#include "engine/frame_record.h"
+#include "engine/gl_sub_buffer_presenter.h"
 #include "engine/pixel_image.h"
 #include "engine/renderer.h"
 
@@ -57,13 +59,28 @@ class SdlRenderer : public BatchingRenderer {
   void present();
 
   // A window may leave out frames that would show exactly what it already shows: everything a
-  // frame draws is then held back until the frame ends, and a frame whose drawing - clear colour,
-  // textures and their versions, blend modes, scissors, every vertex - is the same as the last
-  // frame drawn is not drawn at all. Knowing costs a hash of the frame's vertices; drawing it
-  // would cost a whole frame of pixels. Off by default.
+  // frame draws is then held back until the frame ends (kept in a FrameRecord), and a frame whose
+  // drawing - clear colour, textures and their versions, blend modes, scissors, every vertex - is
+  // the same as the last frame drawn is not drawn at all. Knowing costs a comparison of the two
+  // frames' vertices; drawing would cost a whole frame of pixels. Off by default.
   void setSkipUnchangedFrames(bool skip);
+  // Draws each frame again only where it differs from the last one drawn (FrameDamage), over
+  // the kept pixels of that frame; implies leaving out unchanged frames. A frame damaged over
+  // more than kWholeFrameShare of its pixels is drawn whole. The pixels are exactly those of a
+  // whole drawing. Offscreen the frame texture keeps the frame; a window keeps it in a texture of
+  // its size, copied to the window when presented (what a window shows after presenting is not
+  // kept). SDL's software renderer always draws whole frames: its clipped scaled copies do not
+  // give the same pixels as unclipped ones. Where the window's GL draws in software on X, the
+  // window's back buffer keeps the frame instead and only the damage is shown
+  // (GlSubBufferPresenter). Off by default.
+  void setPartialRedraw(bool partial);
+  static constexpr double kWholeFrameShare = 0.6;
+  // Whether the window shows each frame by copying only its damage from the back buffer.
+  bool showsOnlyChanges() const { return presentsParts(); }
   // Whether the last frame was left out.
   bool lastFrameSkipped() const { return skipped_; }
+  // Pixels the last frame drew (the frame's size when drawn whole, 0 when left out).
+  long long lastFrameDrawnPixels() const { return drawnPixels_; }
   // The next frame is drawn whatever it holds (the window was uncovered, resized or shown again).
   void redrawNextFrame() { redraw_ = true; }
   // Blocks until everything submitted is drawn (a one-pixel read forces the GPU to finish), so
@@ -83,26 +100,26 @@ class SdlRenderer : public BatchingRenderer {
 
  private:
   struct Uploaded;
-  // One submission held back until the end of its frame.
-  struct HeldBatch {
-    Texture* texture;  // not owned; drawn before the frame ends
-    BlendMode blend;
-    ScissorRect scissor;
-    std::size_t first;  // in heldVertices_
-    int count;
-  };
 
   SdlRenderer(Kind kind, SDL_Window* ownedWindow, SDL_Surface* surface, SDL_Renderer* renderer,
               bool ownsVideo);
   static void releaseHandle(void* owner, void* handle);
+  void outputSize(int* w, int* h) const;
   void applyBlend(SDL_Texture* texture, Uploaded* uploaded, BlendMode blend);
   void applyScissor(const ScissorRect& scissor);
   void submitQuadCopies(Texture* texture, Uploaded* uploaded, const Vertex* vertices, int count);
   void submitGeometry(SDL_Texture* texture, const Vertex* vertices, int count);
   void clearFrame(Color4B clear);
   void draw(Texture* texture, const Vertex* vertices, int count, BlendMode blend, const ScissorRect& scissor);
-  void hold(Texture* texture, const Vertex* vertices, int count, BlendMode blend, const ScissorRect& scissor);
-  void drawHeldFrame();
+  bool holding() const { return skipUnchanged_ || partialRedraw_; }
+  void drawHeldFrame(const std::vector<PixelBox>& damage);
+  void drawWholeRecord(const FrameRecord& record);
+  void drawRecordInside(const FrameRecord& record, const PixelBox& box);
+  bool useWindowFrame();
+  void drawDamage(const std::vector<PixelBox>& damage);
+  bool presentsParts() const { return presenter_ && partialRedraw_; }
+  void presentParts();
+  void setTarget(SDL_Texture* target);
 
   Kind kind_;
   SDL_Window* ownedWindow_;   // the hidden offscreen window, or null
@@ -114,14 +131,22 @@ class SdlRenderer : public BatchingRenderer {
   bool premultipliedWarned_ = false;
   std::unordered_set<Texture*> uploaded_;  // textures holding one of our handles (not owned)
   bool skipUnchanged_ = false;
+  bool partialRedraw_ = false;
+  bool partsDrawable_;       // a GL renderer that can draw into a kept frame
   bool skipped_ = false;
   bool redraw_ = true;
-  bool heldDrawn_ = false;  // the held frame has gone to SDL
-  Color4B heldClear_;
-  std::vector<HeldBatch> held_;
-  std::vector<Vertex> heldVertices_;
-  std::uint64_t frameHash_ = 0;
-  std::uint64_t shownHash_ = 0;  // of the last frame drawn
+  bool heldDrawn_ = false;   // the frame being held has gone to SDL
+  bool frameKept_ = false;   // the kept frame (offscreen target, surface, window frame) holds shown_
+  bool presentFrame_ = false;  // the window presents the window frame, copied
+  long long drawnPixels_ = 0;
+  FrameRecord held_;   // the frame being drawn
+  FrameRecord shown_;  // the last frame drawn
+  FrameDamage damage_;
+  SDL_Texture* windowFrame_ = nullptr;  // a window's kept frame
+  SDL_Texture* currentTarget_ = nullptr;
+  std::vector<Vertex> scratch_;  // vertices drawn again inside a box
+  std::unique_ptr<GlSubBufferPresenter> presenter_;  // a window drawn in software on X, or null
+  std::vector<PixelBox> presentBoxes_;  // what the last frame drawn changed, for the presenter
 };
 
 }  // namespace engine
