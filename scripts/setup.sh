@@ -12,6 +12,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev valgrind xvfb
+  # the window test reads what the X server shows
+  libx11-dev
   default-jdk-headless
   # the browser build and its test: the compiler, apt-get source, SQLite's amalgamation, the browser
   emscripten dpkg-dev tcl chromium python3
