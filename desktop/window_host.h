@@ -8,8 +8,9 @@
 // do, so that a recorded window session replays exactly: each pass of the loop runs as many steps
 // as the real time elapsed has made due (at most kMaxStepsPerFrame, so a stall - a dragged window,
 // a debugger - slows the game instead of making it jump), draws the last of them and presents it.
-// A pass with no step due draws nothing, and a frame that would show exactly what the window
-// shows is not drawn (SdlRenderer::setSkipUnchangedFrames). Presenting waits for the display's
+// A pass with no step due draws nothing, a frame that would show exactly what the window shows is
+// not drawn (SdlRenderer::setSkipUnchangedFrames), and any other is drawn only where it changed
+// (SdlRenderer::setPartialRedraw). Presenting waits for the display's
 // vertical sync where there is one; the loop then sleeps until the next step is due, so the window
 // is held to 60 frames a second where presenting does not wait.
 //

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
@@ -30,6 +31,7 @@ F lookUp(const char* name) {
 }
 
 }  // namespace
+#endif
 
 std::unique_ptr<GlSubBufferPresenter> GlSubBufferPresenter::forCurrentContext() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
