@@ -3,6 +3,12 @@
 // calls), in the same run, on a 640 x 960 frame: offscreen GL and SDL's software renderer.
 // Reports p50 and p99 frame times of both (their frames taking turns) and the ratio of the p99s.
 //
+// Then the same for the game's real screens (game_screens.h), each in a process of its own and
+// reached as the README's pictures are, at its busiest moment: the game's frames through our
+// engine against each frame's own submissions replayed straight on SDL (recorded_frame.h).
+// --no-screens leaves them out; --pictures DIR writes each screen's first measured frame, ours
+// and replayed, as PNG, to see that both draw the same picture.
+//
 // It also counts, under callgrind, the instructions per frame of our update alone (scheduler,
 // actions, particles; then with the scene walk into the null renderer added), which repeats
 // exactly where wall clocks do not. The program runs itself under valgrind for that; without
@@ -12,13 +18,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "bench_support.h"
+#include "game_screens.h"
+#include "recorded_frame.h"
 #include "engine/action_composite.h"
 #include "engine/action_transform.h"
 #include "engine/bmfont_configuration.h"
@@ -306,6 +317,158 @@ void reportPercentiles() {
   }
 }
 
+// --- The game's real screens --------------------------------------------------------------------
+
+constexpr int kScreenFrames = 240;       // measured frames of each screen on each backend
+constexpr int kScreenWarmUpFrames = 30;  // drawn before the screen's moment: every texture uploaded
+
+// A copy of the screen's prepared data folder in `dir`, or nothing there for a fresh one.
+void prepareDataFolder(const bench::GameScreen& screen, const std::string& dir) {
+  if (screen.dataDir.empty()) return;
+  std::error_code ignored;
+  std::filesystem::copy(screen.dataDir, dir, std::filesystem::copy_options::recursive, ignored);
+}
+
+std::string pictureName(const std::string& folder, const bench::GameScreen& screen, Backend backend) {
+  std::string name;  // "leaderboard, top ten" -> "leaderboard-top-ten"
+  for (char c : screen.name) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    else if (!name.empty() && name.back() != '-') name += '-';
+  }
+  return folder + "/" + name + (backend == Backend::Gl ? "-gl" : "-software");
+}
+
+// What a screen's process is told: which screen, the autoplayed game's moments and folders.
+struct ScreenJob {
+  int index = 0;
+  bench::AutoplayMoments moments;
+  std::string gameDir, friendsDir, scratch, pictures;
+
+  std::vector<std::string> words() const {
+    return {std::to_string(index), std::to_string(moments.tutorialStar), std::to_string(moments.levelOver),
+            std::to_string(moments.gameOver), std::to_string(moments.shop), gameDir, friendsDir, scratch,
+            pictures.empty() ? "-" : pictures};
+  }
+  static constexpr int kWords = 9;
+  static ScreenJob from(char** w) {
+    ScreenJob job;
+    job.index = std::atoi(w[0]);
+    job.moments = {std::atoll(w[1]), std::atoll(w[2]), std::atoll(w[3]), std::atoll(w[4])};
+    job.gameDir = w[5], job.friendsDir = w[6], job.scratch = w[7];
+    if (std::strcmp(w[8], "-") != 0) job.pictures = w[8];
+    return job;
+  }
+};
+
+// In a screen's own process: reaches the screen, then measures its frames on both backends, a
+// frame on one and the next on the other (so both see the same stretch of the game). Each frame
+// goes through our engine into a FrameRecorder in front of the backend's SdlRenderer, and then
+// the recording of that very frame is replayed straight on SDL: the two take turns, so that the
+// machine's other work slows both alike. Prints the screen's two lines of the table.
+int measureScreen(const ScreenJob& job) {
+  bench::QuietLog log;
+  bench::fetchNoPictures();
+  const std::vector<bench::GameScreen> screens = bench::gameScreens(job.moments, job.gameDir, job.friendsDir);
+  if (job.index < 0 || job.index >= static_cast<int>(screens.size())) return 2;
+  const bench::GameScreen& screen = screens[static_cast<std::size_t>(job.index)];
+  const std::string dataDir = job.scratch + "/screen-" + std::to_string(job.index);
+  prepareDataFolder(screen, dataDir);
+  bench::HostedRun run(screen, dataDir);
+  if (!run.runTo(screen.frame - kScreenWarmUpFrames)) {
+    std::printf("%-22s not reached: %s\n", screen.name.c_str(), run.error().c_str());
+    log.printLast();
+    return 1;
+  }
+  constexpr Backend kBackends[2] = {Backend::Gl, Backend::Software};
+  bench::FrameRecorder recorder;
+  engine::Director::sharedDirector()->setRenderer(&recorder);
+  while (run.frameIndex() < screen.frame) {
+    recorder.setTarget(bench::renderer(kBackends[run.frameIndex() % 2]));
+    if (!run.runTo(run.frameIndex() + 1)) break;
+  }
+  bench::RawReplay raws[2] = {bench::RawReplay(Backend::Gl), bench::RawReplay(Backend::Software)};
+  for (bench::RawReplay& raw : raws) {
+    raw.prepare(recorder.frame());
+    raw.frame();
+  }
+  std::vector<double> ours[2], raw[2];
+  long batches[2] = {0, 0}, triangles[2] = {0, 0};
+  for (int i = 0; i < 2 * kScreenFrames; ++i) {
+    const int b = i % 2;
+    engine::SdlRenderer* sdl = bench::renderer(kBackends[b]);
+    recorder.setTarget(sdl);
+    ours[b].push_back(bench::timeMs([&] {
+      run.frame(screen.keepPlaying);
+      sdl->finishDrawing();
+    }));
+    const bool picture = i < 2 && !job.pictures.empty();
+    if (picture) sdl->savePng(pictureName(job.pictures, screen, kBackends[b]) + "-ours.png");
+    raws[b].prepare(recorder.frame());
+    raw[b].push_back(bench::timeMs([&] { raws[b].frame(); }));
+    if (picture) sdl->savePng(pictureName(job.pictures, screen, kBackends[b]) + "-raw.png");
+    batches[b] += static_cast<long>(recorder.frame().submissions.size());
+    triangles[b] += recorder.frame().triangles();
+  }
+  for (int b = 0; b < 2; ++b) {
+    const double ours99 = bench::percentile(ours[b], 99), raw99 = bench::percentile(raw[b], 99);
+    std::printf("%-22s %-14s %9.2f %9.2f %9.2f %9.2f %10.2f %8ld %9ld\n", screen.name.c_str(),
+                bench::backendName(kBackends[b]), bench::percentile(ours[b], 50), ours99,
+                bench::percentile(raw[b], 50), raw99, raw99 > 0 ? ours99 / raw99 : 0.0, batches[b] / kScreenFrames,
+                triangles[b] / kScreenFrames);
+  }
+  std::fflush(stdout);
+  return 0;
+}
+
+// Runs `self --measure-screen WORDS...` and waits for it; true when it measured the screen.
+bool runScreenProcess(const char* self, const ScreenJob& job) {
+  std::fflush(stdout);
+  const std::vector<std::string> words = job.words();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> argv = {const_cast<char*>(self), const_cast<char*>("--measure-screen")};
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void reportGameScreens(const char* self, const std::string& pictures) {
+  const auto start = std::chrono::steady_clock::now();
+  bench::ScratchFolder scratch;
+  ScreenJob job;
+  job.scratch = scratch.path();
+  job.pictures = pictures;
+  job.gameDir = scratch.fresh("game");
+  job.moments = bench::playAutoplayedGame(LUMIGRID_HOST_PROGRAM, job.gameDir);
+  if (!job.moments.complete()) {
+    std::printf("\nThe game's screens: the autoplayed game (%s) did not reach the tutorial's star, a level end, a "
+                "game over and the shop; not measured\n",
+                LUMIGRID_HOST_PROGRAM);
+    return;
+  }
+  job.friendsDir = scratch.fresh("friends");
+  const bool friendPictures =
+      bench::makeFriendPictures(job.friendsDir, LUMIGRID_SOURCE_DIR "/docs/examples/social-circle.json");
+  std::printf("\nThe game's screens at the README's moments, %d frames each on each backend, ms. Ours: the game's\n"
+              "frame through our engine (update, scene walk, drawing); raw: that frame's submissions replayed\n"
+              "straight on SDL. Batches and triangles: per frame.\n",
+              kScreenFrames);
+  if (!friendPictures) std::printf("(no python3 with pycairo and Pillow: the friends' view without their pictures)\n");
+  std::printf("%-22s %-14s %9s %9s %9s %9s %10s %8s %9s\n", "screen", "backend", "ours p50", "ours p99", "raw p50",
+              "raw p99", "p99 ratio", "batches", "triangles");
+  const std::size_t count = bench::gameScreens(job.moments, job.gameDir, job.friendsDir).size();
+  for (std::size_t i = 0; i < count; ++i) {
+    job.index = static_cast<int>(i);
+    if (!runScreenProcess(self, job)) std::printf("(screen %zu was not measured)\n", i + 1);
+  }
+  std::printf("(the screens took %.0f s)\n", bench::msSince(start) / 1000);
+}
+
 // --- Instructions per frame under callgrind --------------------------------------------------------
 
 // The frames callgrind counts (--toggle-collect names this function).
@@ -364,15 +527,28 @@ void reportInstructions(const char* self) {
 
 int main(int argc, char** argv) {
   bench::useHeadlessDrivers();
+  if (argc == 2 + ScreenJob::kWords && std::strcmp(argv[1], "--measure-screen") == 0) {
+    return measureScreen(ScreenJob::from(argv + 2));
+  }
   if (argc == 3 && (std::strcmp(argv[1], "--measure-update") == 0 || std::strcmp(argv[1], "--measure-walk") == 0)) {
     return runMeasured(std::atoi(argv[2]), std::strcmp(argv[1], "--measure-walk") == 0);
   }
   const bool report = !bench::takeFlag(argc, argv, "--no-report");
+  const bool screens = !bench::takeFlag(argc, argv, "--no-screens");
+  std::string pictures;  // --pictures DIR: each screen's first measured frame, ours and raw, as PNG
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--pictures") != 0) continue;
+    pictures = argv[i + 1];
+    std::memmove(&argv[i], &argv[i + 2], sizeof(char*) * static_cast<std::size_t>(argc - i - 1));
+    argc -= 2;
+    break;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   if (report) {
     reportPercentiles();
+    if (screens) reportGameScreens(argv[0], pictures);
     reportInstructions(argv[0]);
   }
   benchmark::Shutdown();
