@@ -1,14 +1,17 @@
 // The browser build's entry point: starts the game session with what the page passes
 // (design height, optional random seed), runs it on the browser's animation frames, and exports
-// the calls through which the page sends touches, the Back key and its visibility, and reads
+// the calls through which the page sends touches, the Back key, the keys of the keyboard play and
+// its visibility, and reads
 // the page's state.
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/keypad_dispatcher.h"
 #include "engine/log.h"
 #include "engine/user_store.h"
 #include "web/page_probe.h"
@@ -47,6 +50,21 @@ EMSCRIPTEN_KEEPALIVE void lumigrid_touch(int phase, float x, float y) {
 
 EMSCRIPTEN_KEEPALIVE void lumigrid_back() {
   if (session) session->backKey();
+}
+
+// `name` is the key's name in input scripts: "left", "enter", "space", "a" ...
+EMSCRIPTEN_KEEPALIVE void lumigrid_key(int down, const char* name) {
+  if (!session) return;
+  const std::optional<engine::KeyCode> key = engine::keyFromName(name ? name : "");
+  if (!key) {
+    engine::log("web: the page sent a key the game does not know: \"%s\"", name ? name : "");
+    return;
+  }
+  if (down) {
+    session->keyDown(*key);
+  } else {
+    session->keyUp(*key);
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE void lumigrid_visible(int visible) {

@@ -145,11 +145,23 @@ void WebSession::backKey() {
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
 }
 
+void WebSession::keyDown(engine::KeyCode key) {
+  if (inBackground_ || !app_ || !keysDown_.insert(key).second) return;
+  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyPressed(key);
+}
+
+void WebSession::keyUp(engine::KeyCode key) {
+  if (inBackground_ || !app_ || keysDown_.erase(key) == 0) return;
+  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyReleased(key);
+}
+
 void WebSession::enterBackground() {
   if (inBackground_ || !app_) return;
   inBackground_ = true;
   touching_ = false;
+  keysDown_.clear();
   engine::Director::sharedDirector()->getTouchDispatcher()->cancelAllTouches();
+  engine::Director::sharedDirector()->getKeypadDispatcher()->cancelAllKeys();
   app_->applicationDidEnterBackground();
   engine::UserStore::shared().flush();
 }

@@ -1,7 +1,8 @@
 // One run of the game in a browser page: the canvas window and its renderer, sound, the packed
 // content, the store in the folder the page keeps in IndexedDB, and the game's application
 // delegate. The page drives it: one frame per animation frame of the browser, touches in the
-// canvas's pixels, the Back key, and the page being hidden or shown again.
+// canvas's pixels, the Back key and the keys the game plays by, and the page being hidden or shown
+// again.
 //
 // There is one finger, as on the phone: the page passes on the first finger (or the mouse) only.
 // While the page is hidden no frames run and the game has saved; touches then are ignored.
@@ -9,9 +10,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/keypad_dispatcher.h"
 
 struct SDL_Window;
 
@@ -51,8 +54,12 @@ class WebSession {
   // A finger of the page at canvas pixel (x, y), y down from the canvas's top edge.
   void touch(TouchPhase phase, float x, float y);
   void backKey();
-  // The page hidden (another tab, minimised, closed): touches are cancelled, the game saves what
-  // it keeps and the store is written. Shown again: the game goes on.
+  // A key of the keyboard play (the arrows, Tab, Enter, Space, the letters) going down or up. A
+  // second down without its up, or an up without its down, is dropped, as in the desktop window.
+  void keyDown(engine::KeyCode key);
+  void keyUp(engine::KeyCode key);
+  // The page hidden (another tab, minimised, closed): touches and keys are cancelled, the game
+  // saves what it keeps and the store is written. Shown again: the game goes on.
   void enterBackground();
   void enterForeground();
   bool inBackground() const { return inBackground_; }
@@ -66,6 +73,7 @@ class WebSession {
   std::unique_ptr<AppDelegate> app_;
   double lastFrame_ = -1;
   bool touching_ = false;
+  std::set<engine::KeyCode> keysDown_;
   bool inBackground_ = false;
 };
 

@@ -175,6 +175,13 @@ class Page:
             touch(kind, points)
             time.sleep(0.1)
 
+    def key(self, name, code):
+        """A key pressed and let go, as the keyboard sends it."""
+        for kind in ("keyDown", "keyUp"):
+            self.send("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                                                 "windowsVirtualKeyCode": code})
+            time.sleep(0.1)
+
     def press(self, button):
         point = self.evaluate("lumigridPage.buttonPoint(%s)" % json.dumps(button))
         if not point:
@@ -315,6 +322,15 @@ def main():
             if again != {"gamePlayed": kept["gamePlayed"], "credits": kept["credits"]}:
                 raise CheckFailed("after the reload the store holds %s, before it %s" % (again, kept))
 
+        def keys_start_a_game():
+            # As the window's keyboard play: Tab to the settings button, Tab to Play, Enter.
+            reach_main_menu(page)
+            page.key("Tab", 9)
+            page.key("Tab", 9)
+            page.key("Enter", 13)
+            page.wait_for("the board after Tab, Tab, Enter on the menu",
+                          lambda: (page.state() or {}).get("screen") == "gp", 20)
+
         def second_tab_waits():
             second = browser.open_page(url)
             time.sleep(3)
@@ -334,6 +350,7 @@ def main():
         check("the page reaches the main menu", main_menu)
         check("a click starts a game and the first finger clears a group", play_and_clear)
         check("a reload keeps gamePlayed and credits", reload_keeps_store)
+        check("keys alone start a game from the menu", keys_start_a_game)
         check("a second tab waits for the first and then plays its store", second_tab_waits)
     except CheckFailed as error:
         failed += 1

@@ -1,7 +1,7 @@
 // The page around the game: picks the 320 x 480 or the tall 320 x 568 design for the window,
 // scales the canvas to the window keeping its aspect, turns mouse and touch into the game's one
-// finger, starts sound on the first gesture, shows the loading progress, and keeps the store's
-// folder in IndexedDB.
+// finger and passes on the keys it plays by, starts sound on the first gesture, shows the loading
+// progress, and keeps the store's folder in IndexedDB.
 //
 // One tab plays at a time: the page holds a Web Lock for as long as it is open, and a second tab
 // waits, with a notice, until the first is closed, then starts with the store that one left. So
@@ -148,13 +148,33 @@
       send(phase, event);
     });
   }
+  // The keyboard play of the desktop window: the arrows, Tab, Enter, Space and the letters, by
+  // the names the game's input scripts give them; a letter with Ctrl, Alt or Meta stays the
+  // browser's.
+  const kNamedKeys = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down',
+                       Tab: 'tab', Enter: 'enter', ' ': 'space' };
+  function gameKeyName(event) {
+    if (kNamedKeys[event.key]) return kNamedKeys[event.key];
+    if (event.ctrlKey || event.altKey || event.metaKey) return null;
+    return /^[a-zA-Z]$/.test(event.key) ? event.key.toLowerCase() : null;
+  }
+  function sendKey(event, down) {
+    const name = gameKeyName(event);
+    if (!name) return;
+    event.preventDefault();  // the page neither scrolls nor moves its focus
+    if (page.phase !== 'running' || (down && event.repeat)) return;
+    Module.ccall('lumigrid_key', null, ['number', 'string'], [down ? 1 : 0, name]);
+  }
   addEventListener('keydown', (event) => {
     startSound();
     if (event.key === 'Escape' || event.key === 'Backspace') {
       event.preventDefault();
       if (page.phase === 'running' && !event.repeat) Module._lumigrid_back();
+      return;
     }
+    sendKey(event, true);
   });
+  addEventListener('keyup', (event) => sendKey(event, false));
 
   // --- Hidden and shown: the game saves when the page goes out of sight -------------------------
   function setVisible(visible) {
