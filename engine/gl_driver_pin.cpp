@@ -13,21 +13,25 @@ namespace engine {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 namespace {
 
-// The GL stack below SDL: the loaders SDL opens (libEGL, libGL and their vendor libraries) and
-// Mesa's drivers (the DRI modules such as swrast_dri.so, or the gallium library of newer Mesa).
-bool isGlModule(const char* path) {
+const char* baseName(const char* path) {
   const char* slash = std::strrchr(path, '/');
-  const char* name = slash ? slash + 1 : path;
-  for (const char* prefix : {"libEGL", "libGL", "libglapi", "libgallium"}) {
-    if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
-  }
-  return std::strstr(name, "_dri.so") != nullptr;
+  return slash ? slash + 1 : path;
 }
 
+// Mesa's drivers: the DRI modules such as swrast_dri.so, or the gallium library of newer Mesa.
 bool isGlDriver(const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  const char* name = slash ? slash + 1 : path;
+  const char* name = baseName(path);
   return std::strstr(name, "_dri.so") != nullptr || std::strncmp(name, "libgallium", 10) == 0;
+}
+
+// The GL stack below SDL: the loaders SDL opens (libEGL, libGL and their vendor libraries),
+// Mesa's dispatch library and its drivers.
+bool isGlModule(const char* path) {
+  const char* name = baseName(path);
+  for (const char* prefix : {"libEGL", "libGL", "libglapi"}) {
+    if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return true;
+  }
+  return isGlDriver(path);
 }
 
 // Counts the drivers it pinned.
