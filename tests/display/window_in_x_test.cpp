@@ -6,7 +6,6 @@
 //
 // SDL cannot change its video driver once the test program has started it, so the test runs this
 // program again under the Xvfb with only the part that opens the window.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,6 +27,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "support/own_xvfb.h"
 
 namespace {
 
@@ -110,43 +111,14 @@ TEST(WindowInX, ChildShowsEveryFrameAsItsWholeDrawing) {
   host.reset();
 }
 
-// Starts an Xvfb on a display it chooses; its pid, or 0.
-pid_t startXvfb(std::string* display) {
-  int ready[2];
-  if (pipe(ready) != 0) return 0;
-  const std::string fd = std::to_string(ready[1]);
-  // Only async-signal-safe calls between fork and exec: this program has threads.
-  const pid_t xvfb = fork();
-  if (xvfb == 0) {
-    close(ready[0]);
-    const int quiet = open("/dev/null", O_WRONLY);
-    if (quiet >= 0) dup2(quiet, 2);
-    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(ready[1]);
-  char number[16] = {};
-  const ssize_t got = read(ready[0], number, sizeof number - 1);
-  close(ready[0]);
-  if (got <= 0) {
-    kill(xvfb, SIGKILL);
-    waitpid(xvfb, nullptr, 0);
-    return 0;
-  }
-  *display = ":" + std::to_string(std::atoi(number));
-  return xvfb;
-}
-
 TEST(WindowInX, ShowsOnlyChangesAndEveryFrameIsWhole) {
   if (std::getenv(kChildVariable)) GTEST_SKIP() << "the child part runs alone";
   if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no Xvfb (scripts/setup.sh installs xvfb)";
-  std::string display;
-  const pid_t xvfb = startXvfb(&display);
-  ASSERT_NE(xvfb, 0) << "Xvfb did not start";
+  OwnXvfb xvfb;
+  ASSERT_TRUE(xvfb.start()) << xvfb.why();
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   setenv(kChildVariable, "1", 1);
-  setenv("DISPLAY", display.c_str(), 1);
+  setenv("DISPLAY", xvfb.display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   const pid_t child = fork();
   if (child == 0) {
@@ -159,8 +131,7 @@ TEST(WindowInX, ShowsOnlyChangesAndEveryFrameIsWhole) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   int status = 0;
   waitpid(child, &status, 0);
-  kill(xvfb, SIGTERM);
-  waitpid(xvfb, nullptr, 0);
+  xvfb.stop();
   ASSERT_TRUE(WIFEXITED(status)) << "the window's part ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the window's part failed (its output is above)";
 }
