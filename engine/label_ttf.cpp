@@ -13,6 +13,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -184,26 +185,52 @@ bool LabelTTF::render() {
     return true;
   }
   const int boxWidth = static_cast<int>(std::lround(dimensions_.width * scale));
+  const std::string shown = boundedText(font, boxWidth);
   TTF_SetFontWrappedAlign(font, ttfAlignOf(alignment_));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(0, boxWidth)));
   if (!surface) {
-    log("LabelTTF: cannot render \"%s\" with \"%s\": %s", text_.c_str(), fullPath.c_str(), TTF_GetError());
+    log("LabelTTF: cannot render \"%.80s\" with \"%s\": %s", shown.c_str(), fullPath.c_str(), TTF_GetError());
     clearDisplayFrame();
     return true;  // the font works; this text does not (the label shows nothing)
   }
-  const int width = boxWidth > 0 ? boxWidth : surface->w;
-  const int height = dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height * scale)) : surface->h;
+  int width = boxWidth > 0 ? boxWidth : surface->w;
+  int height = dimensions_.height > 0 ? static_cast<int>(std::lround(dimensions_.height * scale)) : surface->h;
+  if (width > Texture::maxSide() || height > Texture::maxSide()) {
+    log("LabelTTF: \"%.40s\" is %d x %d pixels; cut to the %d a side a texture may have", shown.c_str(), width,
+        height, Texture::maxSide());
+    width = std::min(width, Texture::maxSide());
+    height = std::min(height, Texture::maxSide());
+  }
   std::vector<std::uint8_t> pixels = composeBox(surface, width, height, alignment_);
   SDL_FreeSurface(surface);
-  Texture* texture = pixels.empty() ? nullptr : Texture::createWithPixels(width, height, pixels.data(), "text: " + text_);
+  Texture* texture = pixels.empty() ? nullptr : Texture::createWithPixels(width, height, pixels.data(), "text: " + shown);
   if (!texture) {
-    log("LabelTTF: cannot make a texture for \"%s\"", text_.c_str());
+    log("LabelTTF: cannot make a texture for \"%.80s\"", shown.c_str());
     clearDisplayFrame();
     return true;
   }
   setTexture(texture);
   return true;
+}
+
+std::string LabelTTF::boundedText(TTF_Font* font, int boxWidth) const {
+  // SDL_ttf copies the text onto the stack and renders it whole, so a text of any size from
+  // outside is cut before it gets there.
+  std::string shown = ellipsize(text_, kMaxCodePoints);
+  if (shown.size() != text_.size()) {
+    log("LabelTTF: a text of %zu bytes is cut to %zu code points", text_.size(), kMaxCodePoints);
+  }
+  // A single line without a box is as wide as its text: cut to the widest texture first, rather
+  // than render pixels that cannot be kept.
+  int width = 0, fits = 0, extent = 0;
+  if (boxWidth <= 0 && shown.find('\n') == std::string::npos && TTF_SizeUTF8(font, shown.c_str(), &width, nullptr) == 0 &&
+      width > Texture::maxSide() && TTF_MeasureUTF8(font, shown.c_str(), Texture::maxSide(), &extent, &fits) == 0) {
+    log("LabelTTF: \"%.40s\" is %d pixels wide; cut to the %d a texture may have", shown.c_str(), width,
+        Texture::maxSide());
+    shown = ellipsize(shown, static_cast<std::size_t>(std::max(1, fits)));
+  }
+  return shown;
 }
 
 }  // namespace engine

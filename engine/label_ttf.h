@@ -9,18 +9,26 @@
 // The text is rendered white at fontSize x content scale factor pixels and tinted by the sprite's
 // colour. Lines break at '\n'; with dimensions given, also at the box's width, and the texture is
 // the box (lines aligned left, centred or right in it, from its top; what does not fit is cut).
+//
+// Texts come from outside too (names from the network): at most kMaxCodePoints are drawn (the
+// rest becomes an ellipsis), and the texture is never larger than Texture::maxSide() a side
+// (a longer line is cut with an ellipsis, a taller picture at the bottom); each cut is logged.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/sprite.h"
 #include "engine/text_alignment.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
 class LabelTTF : public Sprite {
  public:
   static constexpr const char* kDefaultFontFile = "fonts/LiberationSans-Bold.ttf";
+  static constexpr std::size_t kMaxCodePoints = 4096;
 
   // Null, logged, when no font can be opened. `fontSize` in points.
   static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
@@ -49,6 +57,9 @@ class LabelTTF : public Sprite {
  private:
   // Renders the text into a new texture; false (logged) when the font does not open.
   bool render();
+  // The text as it may be drawn with `font`: cut to kMaxCodePoints and, when a single line
+  // without a box would be wider than a texture may be, to the code points that fit.
+  std::string boundedText(TTF_Font* font, int boxWidth) const;
 
   std::string text_;
   std::string fontName_;

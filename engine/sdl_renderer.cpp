@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -82,8 +83,11 @@ SdlRenderer::SdlRenderer(Kind kind, SDL_Window* ownedWindow, SDL_Surface* surfac
                          bool ownsVideo)
     : kind_(kind), ownedWindow_(ownedWindow), surface_(surface), renderer_(renderer), ownsVideo_(ownsVideo) {
   SDL_RendererInfo info;
-  partsDrawable_ = kind != Kind::Software && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && std::strcmp(info.name, "software") != 0;
+  const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+  partsDrawable_ = kind != Kind::Software && known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 &&
+                   std::strcmp(info.name, "software") != 0;
+  // Textures made from now on stay within what this renderer can upload.
+  if (known) Texture::limitMaxSide(std::min(info.max_texture_width, info.max_texture_height));
 }
 
 SdlRenderer::~SdlRenderer() {

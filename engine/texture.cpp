@@ -36,6 +36,19 @@ unsigned nextVersion() {
   return ++counter;
 }
 
+std::atomic<int>& maxSideSetting() {
+  static std::atomic<int> side{Texture::kDefaultMaxSide};
+  return side;
+}
+
+bool fitsMaxSide(int width, int height, const std::string& name) {
+  const int side = Texture::maxSide();
+  if (width <= side && height <= side) return true;
+  log("Texture: \"%.80s\" is %d x %d pixels, more than the %d a side the renderer allows; refused",
+      name.c_str(), width, height, side);
+  return false;
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
@@ -60,6 +73,10 @@ Texture* Texture::createWithImageFile(const std::string& fullPath) {
     log("Texture: cannot load image \"%s\": %s", fullPath.c_str(), IMG_GetError());
     return nullptr;
   }
+  if (!fitsMaxSide(surface->w, surface->h, fullPath)) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
   std::vector<std::uint8_t> pixels = rgbaRowsOf(surface);
   const int width = surface->w;
   const int height = surface->h;
@@ -78,10 +95,20 @@ Texture* Texture::createWithPixels(int width, int height, const std::uint8_t* rg
     log("Texture: \"%s\" has no pixels (%d x %d)", name.c_str(), width, height);
     return nullptr;
   }
+  if (!fitsMaxSide(width, height, name)) return nullptr;
   std::vector<std::uint8_t> pixels(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
   auto* texture = new Texture(width, height, std::move(pixels), name);
   texture->autorelease();
   return texture;
+}
+
+int Texture::maxSide() { return maxSideSetting().load(std::memory_order_relaxed); }
+
+void Texture::limitMaxSide(int rendererMaxSide) {
+  if (rendererMaxSide <= 0) return;
+  int current = maxSideSetting().load();
+  while (rendererMaxSide < current && !maxSideSetting().compare_exchange_weak(current, rendererMaxSide)) {
+  }
 }
 
 bool Texture::updatePixels(const std::uint8_t* rgba) {

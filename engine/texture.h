@@ -28,6 +28,14 @@ class Texture : public Ref {
   // Copies `width * height` RGBA pixels, rows from the top. `name` appears in log messages.
   static Texture* createWithPixels(int width, int height, const std::uint8_t* rgba, const std::string& name);
 
+  // The longest side in pixels any texture may have: kDefaultMaxSide, or less once a renderer
+  // said it allows less. Both create functions refuse (logged) a larger picture, and text
+  // labels cut what they draw to it.
+  static constexpr int kDefaultMaxSide = 8192;
+  static int maxSide();
+  // Lowers maxSide to what a renderer allows (0 or less: the renderer names no limit).
+  static void limitMaxSide(int rendererMaxSide);
+
   ~Texture() override;
 
   int pixelsWide() const { return width_; }

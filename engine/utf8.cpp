@@ -2,6 +2,19 @@
 
 namespace engine {
 
+namespace {
+
+// The byte after the code point that starts at `i`: its lead byte and the continuation bytes
+// that follow it (at most three). A stray continuation byte stands alone.
+std::size_t nextCodePoint(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  if (lead < 0xC0) return i;
+  for (int k = 0; k < 3 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k) ++i;
+  return i;
+}
+
+}  // namespace
+
 std::u32string decodeUtf8(const std::string& text, bool* malformed) {
   std::u32string out;
   out.reserve(text.size());
@@ -30,6 +43,19 @@ std::u32string decodeUtf8(const std::string& text, bool* malformed) {
     i += length;
   }
   return out;
+}
+
+std::string ellipsize(const std::string& text, std::size_t maxCodePoints) {
+  if (maxCodePoints == 0) return {};
+  // The end of the first maxCodePoints - 1 code points, and whether more than maxCodePoints follow.
+  std::size_t keep = 0, i = 0, count = 0;
+  while (i < text.size() && count <= maxCodePoints) {
+    i = nextCodePoint(text, i);
+    ++count;
+    if (count == maxCodePoints - 1) keep = i;
+  }
+  if (count <= maxCodePoints) return text;
+  return text.substr(0, keep) + kEllipsis;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <json/reader.h>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ std::string textOf(const Json::Value& owner, const char* key, const char* fallba
   engine::log("SocialDocuments: %s entry %d: \"%s\" is not a text; read as \"%s\"", what, index,
               key, fallback);
   return fallback;
+}
+
+// A name to be shown: read as text, and cut with an ellipsis past ZQFBUtil::kMaxNameCodePoints,
+// so a name of any size from the network costs a line of the leaderboard.
+std::string nameOf(const Json::Value& owner, const char* key, const char* fallback, const char* what,
+                   int index) {
+  std::string name = textOf(owner, key, fallback, what, index);
+  std::string shown = engine::ellipsize(name, ZQFBUtil::kMaxNameCodePoints);
+  if (shown.size() != name.size()) {
+    engine::log("SocialDocuments: %s entry %d: \"%s\" of %zu bytes is cut to %zu code points", what,
+                index, key, name.size(), ZQFBUtil::kMaxNameCodePoints);
+  }
+  return shown;
 }
 
 // The object member `key` of `owner`; a member of another kind is logged and reads as absent.
@@ -96,7 +110,7 @@ std::optional<STRUCT_LEADERBOARD_ENTRY> SocialDocuments::scoreEntry(const Json::
   if (!isObjectElement(element, kWhat, index)) return std::nullopt;
   const Json::Value& user = objectOf(element, "user", kWhat, index);
   STRUCT_LEADERBOARD_ENTRY entry;
-  entry.name = textOf(user, "name", "unknown", kWhat, index);
+  entry.name = nameOf(user, "name", "unknown", kWhat, index);
   entry.uid = textOf(user, "id", "0", kWhat, index);
   const Json::Value* score = member(element, "score");
   if (score && score->isConvertibleTo(Json::intValue)) {
@@ -113,7 +127,7 @@ std::optional<STRUCT_LEADERBOARD_ENTRY> SocialDocuments::friendEntry(const Json:
   constexpr const char* kWhat = "friend list";
   if (!isObjectElement(element, kWhat, index)) return std::nullopt;
   STRUCT_LEADERBOARD_ENTRY entry;
-  entry.name = textOf(element, "name", "", kWhat, index);
+  entry.name = nameOf(element, "name", "", kWhat, index);
   const Json::Value* uid = member(element, "uid");
   std::int64_t id = 0;  // absent or null reads as 0, as the reader converts null
   if (uid && !uid->isNull()) {
@@ -138,7 +152,7 @@ std::optional<STRUCT_REQUEST_ENTRY> SocialDocuments::requestEntry(const Json::Va
   const Json::Value& from = objectOf(element, "from", kWhat, index);
   STRUCT_REQUEST_ENTRY entry;
   entry.requestId = textOf(element, "id", "", kWhat, index);
-  entry.fromName = textOf(from, "name", "unknown", kWhat, index);
+  entry.fromName = nameOf(from, "name", "unknown", kWhat, index);
   entry.fromUID = textOf(from, "id", "0", kWhat, index);
   const Json::Value* word = member(element, "data");
   entry.type = REQUEST_TYPE_NONE;

@@ -15,6 +15,7 @@
 // ("FBS" + uid); times come from Player::now(), the game's one clock.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/ref.h"
@@ -52,6 +53,8 @@ class ZQFBUtil : public engine::Ref {
   static constexpr const char* kAskTimePrefix = "FBS";
   static constexpr const char* kAcceptTimePrefix = "FBA";
   static constexpr const char* kUnknownPicture = "lb_unknown.png";
+  // Names are kept (and shown) cut to this many code points, the last of them an ellipsis.
+  static constexpr std::size_t kMaxNameCodePoints = 24;
 
   static ZQFBUtil* sharedManager();
   ~ZQFBUtil() override;

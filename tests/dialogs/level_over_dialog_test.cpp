@@ -21,6 +21,7 @@
 #include "engine/file_utils.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/utf8.h"
 #include "social/PictureDownloader.h"
 #include "support/loopback_https.h"
 
@@ -415,6 +416,58 @@ TEST_F(LevelOverDialogTest, WithASessionEarlierScoresShowAtTheFirstPoll) {
   ASSERT_NE(cells, nullptr);
   EXPECT_TRUE(cells->showsFriends());
   EXPECT_EQ(cells->rows()[0].name, "Ann");
+}
+
+TEST_F(LevelOverDialogTest, NamesOfAnySizeFromTheNetworkShowCutToALine) {
+  // A name of 10 MB once overflowed the stack in the text renderer; a name that is an id of 1 MB
+  // asked for a texture 16,000,000 pixels wide.
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string shown;
+  };
+  const std::string e = engine::kEllipsis;
+  auto repeat = [](const std::string& letter, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += letter;
+    return text;
+  };
+  const Case cases[] = {
+      {"a name of 10 MB", std::string(10 * 1024 * 1024, 'W'), std::string(23, 'W') + e},
+      {"an id of 1 MB as a name", std::string(1024 * 1024, '7'), std::string(23, '7') + e},
+      {"a long name in two-byte letters", repeat("\u00e9", 100), repeat("\u00e9", 23) + e},
+      {"a name of 24 letters", std::string(24, 'A'), std::string(24, 'A')},
+  };
+  host.session = true;
+  std::string scores = R"({"data": [)";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    scores += std::string(i ? "," : "") + R"({"user": {"name": ")" + cases[i].name + R"(", "id": ")" +
+              std::to_string(11 + i) + R"("}, "score": )" + std::to_string(900 - static_cast<int>(i)) + "}";
+  }
+  host.answers["facebook_getScoresResponse"] = scores + "]}";
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  ASSERT_TRUE(fb->FB_LoadScores(scores + "]}"));
+  winLevel(100, {}, 0);
+  LevelOverDialog* dialog = open();
+  seconds(1.05f);
+  LevelOverCells* cells = cellsOf(dialog);
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->noOfCells(), static_cast<int>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(cells->rows()[i].name, cases[i].shown);
+    // The name's label is one short line (the id of 1 MB once made it 8,000,000 points wide).
+    engine::Node* cell = cells->cellAtIndex(static_cast<int>(i));
+    int labels = 0;
+    for (engine::Node* child : cell->getChildren()) {
+      auto* label = dynamic_cast<engine::LabelTTF*>(child);
+      if (!label || !label->getTexture()) continue;
+      ++labels;
+      EXPECT_LT(label->getContentSize().width, 400);
+      EXPECT_LT(label->getContentSize().height, 40);
+    }
+    EXPECT_EQ(labels, 1);
+  }
 }
 
 TEST_F(LevelOverDialogTest, PowerUpButtonOpensTheShopWhoseCloseShowsTheCoinsLeft) {

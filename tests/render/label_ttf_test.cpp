@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include <SDL.h>
 
 #include <unistd.h>
 
@@ -79,6 +82,41 @@ TEST_F(TtfLabel, UnknownNamesFallBackToTheDefaultOnceAndMissingFilesFail) {
   EXPECT_EQ(LabelTTF::fontFileFor("ShowcaseBold"), "fonts/LiberationSans-Bold.ttf");
 }
 
+TEST_F(TtfLabel, TextsOfAnySizeDrawWithinWhatATextureMayBe) {
+  struct Case {
+    const char* what;
+    std::string text;
+    engine::Size box;
+  };
+  std::string lines;
+  for (int i = 0; i < 100000; ++i) lines += "line\n";
+  const Case cases[] = {
+      {"a name of 10 MB", std::string(10 * 1024 * 1024, 'W'), {}},
+      {"an id of 1 MB", std::string(1024 * 1024, '7'), {}},
+      {"10 MB in a box", std::string(10 * 1024 * 1024, 'W'), {100, 0}},
+      {"100,000 lines", lines, {}},
+  };
+  const int side = engine::Texture::maxSide();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCatcher logs;
+    LabelTTF* label = LabelTTF::create(c.text, "Arial-BoldMT", 14, c.box, TextAlignment::Left);
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(label->getTexture());
+    EXPECT_LE(label->getTexture()->pixelsWide(), side);
+    EXPECT_LE(label->getTexture()->pixelsHigh(), side);
+    EXPECT_GT(label->getTexture()->pixelsWide(), 20);  // something is shown
+    EXPECT_LT(label->getTexture()->name().size(), 4 * LabelTTF::kMaxCodePoints + 16);
+    EXPECT_TRUE(logs.contains("LabelTTF:")) << "the cut is logged";
+  }
+  // Pictures made any other way are held to the same side.
+  LogCatcher logs;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(side + 1) * 4, 255);
+  EXPECT_EQ(engine::Texture::createWithPixels(side + 1, 1, row.data(), "wide"), nullptr);
+  EXPECT_TRUE(logs.contains("\"wide\" is"));
+  EXPECT_TRUE(engine::Texture::createWithPixels(side, 1, row.data(), "widest"));
+}
+
 class TtfPixels : public PixelTest {};
 
 TEST_P(TtfPixels, TintedTextInksItsBoxOnly) {
@@ -144,6 +182,14 @@ TEST_P(TtfPixels, TexturesAndRendererMayGoInEitherOrder) {
   ASSERT_TRUE(late->backendHandle(owner));
   renderer_.reset();
   EXPECT_EQ(late->backendHandle(owner), nullptr);
+}
+
+TEST_P(TtfPixels, TheRendererLowersTheLargestTextureToWhatItAllows) {
+  SDL_RendererInfo info;
+  ASSERT_EQ(SDL_GetRendererInfo(renderer_->sdlRenderer(), &info), 0);
+  if (info.max_texture_width > 0) EXPECT_LE(engine::Texture::maxSide(), info.max_texture_width);
+  if (info.max_texture_height > 0) EXPECT_LE(engine::Texture::maxSide(), info.max_texture_height);
+  EXPECT_LE(engine::Texture::maxSide(), engine::Texture::kDefaultMaxSide);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TtfPixels, testing::Values(Backend::Gl, Backend::Software), backendName);
