@@ -272,7 +272,9 @@ public final class BridgeTest {
       String expected = "Me 5000 " + picture + "|Ann 900 " + picture + "|Bob 450 " + picture
           + "|Chloé 0 " + picture;
       String rows = "";
-      for (int i = 0; i < 1200 && !rows.equals(expected); ++i) {
+      // Frames go on until the pictures are in, by the clock: a loaded machine downloads slowly.
+      long deadline = System.nanoTime() + 60_000_000_000L;
+      while (!rows.equals(expected) && System.nanoTime() < deadline) {
         GameEngine.nativeFrame(FRAME);
         Thread.sleep(5);  // real time for the download worker
         rows = BridgeProbe.text(BridgeProbe.levelOverRows());

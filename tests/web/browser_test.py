@@ -5,7 +5,8 @@
 
 Chromium is driven over its DevTools protocol on a pipe (--remote-debugging-pipe): no third-party
 packages. The game runs on the browser's own clock; every wait polls the page's state with a
-deadline. The checks, in order:
+deadline, and a page that is navigating (a reload, a new tab) is waited for by its own load event;
+an evaluation that meets it between two documents counts as "not yet". The checks, in order:
   1. the page loads its content and the game reaches the main menu (a daily bonus is collected);
   2. a mouse click on the play button starts a game, and the first finger of a two-finger touch
      clears a group of stars (the score goes up); OUT_FOLDER/board.png is a screenshot of it;
@@ -14,10 +15,12 @@ deadline. The checks, in order:
      once the first tab is closed.
 Prints "N passed, N failed" and exits 1 when a check failed.
 """
+import collections
 import functools
 import http.server
 import json
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -32,6 +35,28 @@ GO_ON_BUTTONS = ["da_btnCollect", "dl_btnContinue", "btnNo", "lo_btnContinue", "
 
 class CheckFailed(Exception):
     pass
+
+
+class ProtocolError(CheckFailed):
+    """The browser refused a command; `error` is its answer's error object."""
+
+    def __init__(self, method, error):
+        super().__init__("%s: %s" % (method, error))
+        self.error = error
+
+
+class PageNavigating(CheckFailed):
+    """An evaluation met the page between two documents: try again once the new one runs."""
+
+
+# What the browser answers an evaluation that meets a navigation: the old document's context is
+# gone and the new one's may not exist yet.
+NAVIGATION_ERRORS = ("Inspected target navigated or closed", "Execution context was destroyed",
+                     "Cannot find context with specified id", "Cannot find default execution context")
+
+
+def met_navigation(text):
+    return any(error in text for error in NAVIGATION_ERRORS)
 
 
 class Browser:
@@ -56,7 +81,7 @@ class Browser:
         os.close(self._from_browser_w)
         self._next_id = 0
         self._buffer = b""
-        self.events = []
+        self.events = collections.deque(maxlen=10000)
 
     def _child_pipes(self):
         # Chromium reads commands from fd 3 and writes answers to fd 4.
@@ -74,14 +99,31 @@ class Browser:
             reply = self._read(deadline)
             if reply.get("id") == self._next_id:
                 if "error" in reply:
-                    raise CheckFailed("%s: %s" % (method, reply["error"]))
+                    raise ProtocolError(method, reply["error"])
                 return reply.get("result", {})
             self.events.append(reply)
         raise CheckFailed("%s: no answer within %d s" % (method, timeout))
 
+    def wait_event(self, method, session, timeout):
+        """The first event `method` of `session` since the last drop_events(session)."""
+        deadline = time.time() + timeout
+        while True:
+            for event in self.events:
+                if event.get("method") == method and event.get("sessionId") == session:
+                    self.events.remove(event)
+                    return event
+            if time.time() >= deadline:
+                raise CheckFailed("no %s within %d s" % (method, timeout))
+            reply = self._read(deadline)
+            if reply:
+                self.events.append(reply)
+
+    def drop_events(self, session):
+        for event in [e for e in self.events if e.get("sessionId") == session]:
+            self.events.remove(event)
+
     def _read(self, deadline):
         while b"\0" not in self._buffer:
-            import select
             ready, _, _ = select.select([self._from_browser_r], [], [], max(0, deadline - time.time()))
             if not ready:
                 return {}
@@ -103,7 +145,7 @@ class Browser:
                   "deviceScaleFactor": 1, "mobile": False}, session=session)
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5},
                   session=session)
-        self.send("Page.navigate", {"url": url}, session=session)
+        page.navigate(url)
         return page
 
     def close(self):
@@ -125,9 +167,28 @@ class Page:
     def send(self, method, params=None, timeout=30):
         return self.browser.send(method, params, session=self.session, timeout=timeout)
 
+    def navigate(self, url, timeout=120):
+        """Opens `url` and returns once its document has loaded."""
+        self.browser.drop_events(self.session)
+        self.send("Page.navigate", {"url": url})
+        self.browser.wait_event("Page.loadEventFired", self.session, timeout)
+
+    def reload(self, timeout=120):
+        """Reloads the page and returns once the new document has loaded."""
+        self.browser.drop_events(self.session)
+        self.send("Page.reload")
+        self.browser.wait_event("Page.loadEventFired", self.session, timeout)
+
     def evaluate(self, expression):
-        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        try:
+            result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        except ProtocolError as error:
+            if met_navigation(str(error.error.get("message", ""))):
+                raise PageNavigating(str(error)) from error
+            raise
         if "exceptionDetails" in result:
+            if met_navigation(json.dumps(result["exceptionDetails"])):
+                raise PageNavigating("page script met a navigation: %s" % expression)
             raise CheckFailed("page script failed: %s (%s)" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
 
@@ -139,14 +200,19 @@ class Page:
     def wait_for(self, what, test, timeout=90):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = test()
+            try:
+                value = test()
+            except PageNavigating:
+                value = None  # between two documents: not yet
             if value:
                 return value
             time.sleep(0.1)
-        raise CheckFailed("timed out after %d s waiting for %s (page: %s)"
-                          % (timeout, what, self.evaluate(
-                              "window.lumigridPage ? lumigridPage.phase + ' ' + "
-                              "(lumigridPage.describe() || '') : 'no page script'")))
+        try:
+            seen = self.evaluate("window.lumigridPage ? lumigridPage.phase + ' ' + "
+                                 "(lumigridPage.describe() || '') : 'no page script'")
+        except PageNavigating:
+            seen = "navigating"
+        raise CheckFailed("timed out after %d s waiting for %s (page: %s)" % (timeout, what, seen))
 
     def client_point(self, design_point):
         """The page point (CSS pixels) of a design point, from where the canvas is laid out."""
@@ -314,7 +380,7 @@ def main():
             if not kept["gamePlayed"] or int(kept["gamePlayed"]) < 1:
                 raise CheckFailed("gamePlayed is %r after a game" % kept["gamePlayed"])
             page.evaluate("window.beforeReload = true")
-            page.send("Page.reload")
+            page.reload()
             page.wait_for("the reloaded page to start", lambda: page.evaluate(
                 "!window.beforeReload && window.lumigridPage && lumigridPage.phase === 'running'"), 120)
             again = {key: page.evaluate("lumigridPage.storeValue(%s)" % json.dumps(key))
@@ -333,8 +399,12 @@ def main():
 
         def second_tab_waits():
             second = browser.open_page(url)
-            time.sleep(3)
-            phase = second.evaluate("window.lumigridPage && lumigridPage.phase")
+            second.wait_for("the second tab to say that it waits", lambda: second.evaluate(
+                "window.lumigridPage && lumigridPage.phase !== 'waiting' ? lumigridPage.phase : "
+                "!document.getElementById('notice').hidden"), 60)
+            # It has asked for the lock and been told to wait; it must go on waiting.
+            time.sleep(2)
+            phase = second.evaluate("lumigridPage.phase")
             notice = second.evaluate("!document.getElementById('notice').hidden")
             if phase != "waiting" or not notice:
                 raise CheckFailed("a second tab is %r (notice shown: %r) while the first plays"
