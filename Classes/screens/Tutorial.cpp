@@ -1,5 +1,8 @@
 #include "screens/Tutorial.h"
 
+#include <cmath>
+#include <vector>
+
 #include "ZQFramework.x5/FSMState.h"
 #include "ZQFramework.x5/ZQKeyTouch.h"
 #include "ZQFramework.x5/ZQMath.h"
@@ -49,6 +52,25 @@ engine::Rect worldBox(const engine::Node* node) {
 engine::Vec2 centreOf(const engine::Node* node) {
   const engine::Size& size = node->getContentSize();
   return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// The middle of a tile's lower edge: the finger touches the star from below, so the hand hangs
+// under it and the star itself stays in sight.
+engine::Vec2 lowerEdgeOf(const engine::Node* node) {
+  const engine::Size& size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width / 2, 0));
+}
+
+// Where an arrow from `from` first meets a tile: its centre drawn back towards `from` by half the
+// tile, so the arrowhead stops at the tile's rim instead of covering it.
+engine::Vec2 rimOf(const engine::Node* node, engine::Vec2 from) {
+  const engine::Vec2 centre = centreOf(node);
+  const float dx = from.x - centre.x;
+  const float dy = from.y - centre.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  const float half = worldBox(node).size.height / 2;
+  if (length <= half) return centre;
+  return engine::Vec2(centre.x + dx / length * half, centre.y + dy / length * half);
 }
 
 engine::Vec2 positionOf(const engine::Node* node) {
@@ -196,6 +218,7 @@ void Tutorial::fsmTimedEventOnEnter() {
   touchRect = engine::Rect(kOffScreen, kOffScreen, 1, 1);
   waitingForTap = false;
   passThrough = false;
+  hasSightRect = false;
   if (!pointForStep(rule)) {
     // The star the step was about went while its message was due: the board reports another.
     targetSprite.reset();
@@ -204,19 +227,24 @@ void Tutorial::fsmTimedEventOnEnter() {
   }
   freezeBoard();
   msgBox(rule.message, rule.withOk);
+  if (hasSightRect) moveMessageClearOf(sightRect);
 }
 
 bool Tutorial::pointForStep(const Step& step) {
+  const engine::Vec2 centre = ZQUtilMgr->_ZQccp(160, 240);
   switch (step.pointer) {
     case Pointer::None:
       return true;
     case Pointer::FingerAtTarget:
       if (!isStillOnBoard(targetSprite.get())) return false;
-      fingerTapAt(centreOf(targetSprite.get()));
+      fingerTapAt(lowerEdgeOf(targetSprite.get()));
+      keepInSight(worldBox(targetSprite.get()));
       return true;
     case Pointer::ArrowAtTarget:
-      // A UFO already shot down still deserves its message, without the arrow.
-      if (isStillOnBoard(targetSprite.get())) arrowPointAt(centreOf(targetSprite.get()));
+      // A UFO shot down while its message was due: the step waits for the next one to land.
+      if (!isStillOnBoard(targetSprite.get())) return false;
+      arrowPointAt(rimOf(targetSprite.get(), centre));
+      keepInSight(worldBox(targetSprite.get()));
       targetSprite.reset();
       return true;
     case Pointer::ArrowAtBoard:
@@ -232,6 +260,11 @@ bool Tutorial::pointForStep(const Step& step) {
       return true;
   }
   return true;
+}
+
+void Tutorial::keepInSight(const engine::Rect& box) {
+  sightRect = hasSightRect ? sightRect.unionWithRect(box) : box;
+  hasSightRect = true;
 }
 
 void Tutorial::msgBox(const std::string& text, bool withOk) {
@@ -279,6 +312,36 @@ void Tutorial::msgBox(const std::string& text, bool withOk) {
   }
 }
 
+void Tutorial::moveMessageClearOf(const engine::Rect& sight) {
+  leveldoc::LevelSprite* frame = documentSprite("tu_dialog");
+  leveldoc::LevelSprite* ok = documentSprite("tu_btnOk");
+  std::vector<engine::Node*> parts;
+  if (messageLabel) parts.push_back(messageLabel);
+  if (frame && frame->isVisible()) parts.push_back(frame);
+  if (ok && ok->isVisible()) parts.push_back(ok);
+  if (parts.empty()) return;
+  engine::Rect message = worldBox(parts.front());
+  for (engine::Node* part : parts) message = message.unionWithRect(worldBox(part));
+  if (!message.intersectsRect(sight)) return;
+  // Above what must be seen, or else below it, whichever fits on the screen and moves less.
+  const float top = ZQUtilMgr->screenSize.height - kSightMargin;
+  const float up = sight.maxY() + kSightMargin - message.minY();
+  const float down = sight.minY() - kSightMargin - message.maxY();
+  const bool upFits = message.maxY() + up <= top;
+  const bool downFits = message.minY() + down >= kSightMargin;
+  float dy = 0;
+  if (upFits && (!downFits || up <= -down)) {
+    dy = up;
+  } else if (downFits) {
+    dy = down;
+  } else {
+    engine::log("Tutorial: the message cannot leave step %d's target in sight", player->tutorialStep);
+    return;
+  }
+  for (engine::Node* part : parts) placeAt(part, positionOf(part) + engine::Vec2(0, dy));
+  if (ok && ok->isVisible() && !passThrough) touchRect = worldBox(ok);
+}
+
 void Tutorial::arrowPointAt(engine::Vec2 point) {
   leveldoc::LevelSprite* arrow = documentSprite("arrow");
   if (!arrow) return;
@@ -288,6 +351,7 @@ void Tutorial::arrowPointAt(engine::Vec2 point) {
   arrow->setRotation(ZQMath::degreesFromPointtoPoint(ZQUtilMgr->_ZQccp(160, 240), point));
   arrow->setVisible(true);
   arrow->runAction(engine::Blink::create(kBlinkSeconds, kBlinks));
+  keepInSight(worldBox(arrow));
 }
 
 void Tutorial::fingerTapAt(engine::Vec2 point) {
@@ -296,6 +360,7 @@ void Tutorial::fingerTapAt(engine::Vec2 point) {
   finger->stopAllActions();
   placeAt(finger, point);
   finger->setVisible(true);
+  keepInSight(worldBox(finger));
   if (finger->prepareAnimationNamed(kFingerAnimation, kSheetDocument)) finger->playAnimation();
 }
 

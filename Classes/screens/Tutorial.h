@@ -66,12 +66,15 @@ class Tutorial : public LayerNoAd, public TutorialEventReceiver {
   static constexpr const char* kFont = "Showcard-shadow.fnt";
   static constexpr float kFontScale = 0.7f;
   static constexpr int kMessageZ = 2;
+  // Points kept between the message and what it is about, and between the message and the
+  // screen's edges.
+  static constexpr float kSightMargin = 4.0f;
 
   // What a step points at while its message shows.
   enum class Pointer {
     None,
-    FingerAtTarget,  // the finger at the sprite of the step's event (the playable star)
-    ArrowAtTarget,   // the arrow at the sprite of the step's event (the landed UFO)
+    FingerAtTarget,  // the finger under the sprite of the step's event (the playable star)
+    ArrowAtTarget,   // the arrow at the rim of the sprite of the step's event (the landed UFO)
     ArrowAtBoard,    // the arrow at a sprite of the board's document (else at the step's point)
     FingerAtBoard,   // the finger at a sprite of the board's document, which becomes the target
   };
@@ -110,6 +113,10 @@ class Tutorial : public LayerNoAd, public TutorialEventReceiver {
   void arrowPointAt(engine::Vec2 point);
   // The tapping finger's tip at `point` (world), its animation "fingerTap" playing.
   void fingerTapAt(engine::Vec2 point);
+  // The message (label, frame and OK together) moved straight up or down, as little as needed,
+  // so that it no longer covers `sight` (world); left where it is when it covers nothing of it
+  // or when neither way fits on the screen (logged).
+  void moveMessageClearOf(const engine::Rect& sight);
 
   // This layer's document is paused or resumed (its machine stands still under a dialog), then
   // the base hooks. The board calls them from its own hooks. A message on screen keeps the
@@ -146,8 +153,11 @@ class Tutorial : public LayerNoAd, public TutorialEventReceiver {
  private:
   void setupFSM();
   void fsmTimedEventOnEnter();
-  // Finds the step's target and points at it; false when the step cannot show now.
+  // Finds the step's target and points at it; false when the step cannot show now (the star or
+  // UFO it is about has left the board: the board reports the next one).
   bool pointForStep(const Step& step);
+  // Adds a box (world) to what the message must leave in sight: the target and its pointer.
+  void keepInSight(const engine::Rect& box);
   void confirmStep();
   void endTutorial();
   void hideDocumentSprites();
@@ -168,4 +178,7 @@ class Tutorial : public LayerNoAd, public TutorialEventReceiver {
   engine::RefPtr<engine::Node> targetSprite;
   engine::LabelBMFont* messageLabel = nullptr;  // non-owning: a child of this layer
   bool boardFrozen = false;  // this layer paused the board's document (and so resumes it)
+  // What the current step's message must not cover: the star or UFO it is about, its pointer.
+  engine::Rect sightRect;
+  bool hasSightRect = false;
 };

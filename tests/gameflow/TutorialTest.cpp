@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "ZQFramework.x5/ZQMath.h"
@@ -10,6 +11,7 @@
 #include "board/NewRow.h"
 #include "engine/action_manager.h"
 #include "engine/label_bmfont.h"
+#include "engine/sdl_renderer.h"
 #include "gameflow/BoardFlowFixture.h"
 #include "screens/GameContinueDialog.h"
 #include "screens/GameSettingsDialog.h"
@@ -195,10 +197,10 @@ TEST_F(TutorialTest, StepTwoPointsAtAPlayableStarWhoseTapAdvancesAndClears) {
   board->queryResetToNormal();
   const int group = board->findMatchesAtXY(static_cast<int>(cell.x), static_cast<int>(cell.y));
   EXPECT_GE(group, 3);
-  // The finger's tip on the star's centre.
+  // The finger's tip at the middle of the star's lower edge, the hand below it.
   const engine::Vec2 tip = worldOf(tutorial()->documentSprite("fingerTap"));
   EXPECT_NEAR(tip.x, worldOf(star).x, 0.5);
-  EXPECT_NEAR(tip.y, worldOf(star).y, 0.5);
+  EXPECT_NEAR(tip.y, worldOf(star).y - star->getContentSize().height / 2, 0.5);
 
   tap(ZQUtilMgr->_ZQccp(160, 160));  // where OK would be: nothing
   EXPECT_EQ(deletingCount(), 0);
@@ -247,10 +249,16 @@ TEST_F(TutorialTest, EventStepsWaitForTheirOwnEvent) {
     if (c.pointsAt || c.step == 5) {
       ASSERT_TRUE(shown("arrow"));
       leveldoc::LevelSprite* arrow = tutorial()->documentSprite("arrow");
-      const engine::Vec2 target =
-          c.pointsAt ? worldOf(board->namedSprite(c.pointsAt)) : worldOf(tile);
-      EXPECT_NEAR(worldOf(arrow).x, target.x, 0.5);
-      EXPECT_NEAR(worldOf(arrow).y, target.y, 0.5);
+      const engine::Vec2 tip = worldOf(arrow);
+      if (c.pointsAt) {
+        EXPECT_NEAR(tip.x, worldOf(board->namedSprite(c.pointsAt)).x, 0.5);
+        EXPECT_NEAR(tip.y, worldOf(board->namedSprite(c.pointsAt)).y, 0.5);
+      } else {
+        // The landed UFO: the tip on its rim, on the side the arrow comes from.
+        const engine::Vec2 ufo = worldOf(tile);
+        EXPECT_NEAR(std::hypot(tip.x - ufo.x, tip.y - ufo.y), tile->boundingBox().size.height / 2, 0.5);
+        EXPECT_LT(std::hypot(tip.x - 160, tip.y - 240), std::hypot(ufo.x - 160, ufo.y - 240));
+      }
     }
     tap(middle(tutorial()->getTouchRect()));
     EXPECT_EQ(player->tutorialStep, c.step + 1);
@@ -258,6 +266,24 @@ TEST_F(TutorialTest, EventStepsWaitForTheirOwnEvent) {
     board->getBlocks()->setBlock(nullptr, 6, 12);
     tile->removeFromParentAndCleanup(true);
   }
+}
+
+TEST_F(TutorialTest, AUfoShotBeforeItsMessageLeavesTheStepForTheNextOne) {
+  player->tutorialStep = 5;
+  startPlaying();
+  board->stopAdvanceNewRow();
+  setBoard({});
+  TileClass* first = board_layout::put(board, 3, 12, 'U');
+  tutorial()->triggerSequentialEvent(5, first);
+  first->isDeleting = true;  // shot down within the step's 1.5 s
+  seconds(2);
+  EXPECT_FALSE(tutorial()->isShowingMessage());
+  EXPECT_TRUE(tutorial()->getFSM()->isStateActive(Tutorial::kIdleState));
+  TileClass* second = board_layout::put(board, 8, 12, 'U');
+  tutorial()->triggerSequentialEvent(5, second);
+  ASSERT_TRUE(runUntil([&] { return tutorial()->isShowingMessage(); }, 2));
+  EXPECT_EQ(message(), Tutorial::kSteps[5].message);
+  EXPECT_TRUE(shown("arrow"));
 }
 
 TEST_F(TutorialTest, StepEightFiresTheLaserWithTheSameTap) {
@@ -395,3 +421,92 @@ TEST_P(TutorialLayoutTest, EveryMessageFitsInsideItsFrameAboveOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, TutorialLayoutTest, testing::Bool());
+
+namespace {
+
+// The guide over the real board, drawn offscreen on both designs (the parameter: the tall one).
+// A step about a star or a UFO must leave it in sight: drawn with the guide and without it, the
+// target's cell (and the keys' ring on it) looks nearly the same.
+class TutorialSightTest : public TutorialTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    TutorialTest::SetUp();
+    const Screen& screen = GetParam() ? kTallPhone : kPhone;
+    useScreen(screen);
+    renderer_ = engine::SdlRenderer::createSoftware(static_cast<int>(screen.frameWidth),
+                                                    static_cast<int>(screen.frameHeight));
+    ASSERT_TRUE(renderer_);
+  }
+  void TearDown() override {
+    TutorialTest::TearDown();
+    renderer_.reset();
+  }
+  engine::PixelImage draw() {
+    director()->setRenderer(renderer_.get());
+    director()->drawScene();
+    engine::PixelImage image = renderer_->readPixels();
+    director()->setRenderer(nullptr);
+    return image;
+  }
+  // The share of the frame's pixels inside `box` (design points) that the guide changes.
+  double coveredShare(const engine::Rect& box) {
+    const engine::PixelImage with = draw();
+    tutorial()->setVisible(false);
+    const engine::PixelImage without = draw();
+    tutorial()->setVisible(true);
+    const float scale = director()->getContentScaleFactor();
+    int changed = 0, all = 0;
+    for (int y = static_cast<int>(box.minY() * scale); y < static_cast<int>(box.maxY() * scale); ++y) {
+      for (int x = static_cast<int>(box.minX() * scale); x < static_cast<int>(box.maxX() * scale); ++x) {
+        const int row = with.height - 1 - y;  // frame rows run from the top
+        const engine::Color4B a = with.pixel(x, row), b = without.pixel(x, row);
+        const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        changed += d > 24;
+        ++all;
+      }
+    }
+    return all ? static_cast<double>(changed) / all : 1.0;
+  }
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+};
+
+}  // namespace
+
+TEST_P(TutorialSightTest, TheStarOrUfoAStepIsAboutStaysInSight) {
+  struct Case { int step; int x; int y; };
+  // The top, middle and bottom of the board, at its sides and in its middle.
+  const Case cases[] = {{2, 6, 0},  {2, 10, 2}, {2, 1, 6}, {2, 6, 9}, {2, 11, 12},
+                        {5, 0, 0},  {5, 6, 3},  {5, 9, 6}, {5, 3, 9}, {5, 11, 12}};
+  player->tutorialStep = 4;  // waits for an event the board does not send here
+  startPlaying();
+  board->stopAdvanceNewRow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " at " << c.x << ", " << c.y);
+    // A full board without a group, so the tap on the star clears nothing.
+    std::vector<std::string> rows;
+    for (int y = 0; y < 13; ++y) rows.push_back(y % 2 ? "230123012301" : "012301230123");
+    if (c.step == 5) rows[static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = 'U';
+    setBoard(rows);
+    TileClass* tile = board->tileAt(c.x, c.y);
+    ASSERT_NE(tile, nullptr);
+    board->keyColumn = c.x;
+    board->keyRow = c.y;
+    board->showKeyRing();
+    player->tutorialStep = c.step;
+    tutorial()->getFSM()->changeState(Tutorial::kIdleState);
+    tutorial()->triggerSequentialEvent(c.step, tile);
+    ASSERT_TRUE(runUntil([&] { return tutorial()->isShowingMessage(); }, 2));
+    EXPECT_TRUE(shown(c.step == 5 ? "arrow" : "fingerTap"));
+    const engine::Vec2 at = worldOf(tile);
+    EXPECT_LT(coveredShare(engine::Rect(at.x - 13, at.y - 13, 26, 26)), 0.25);
+    // The ring's rim around the cell, too.
+    const engine::Size ring = board->keyRing->getContentSize();
+    EXPECT_LT(coveredShare(engine::Rect(at.x - ring.width / 2, at.y - ring.height / 2, ring.width,
+                                        ring.height)),
+              0.3);
+    tap(middle(tutorial()->getTouchRect()));
+    EXPECT_EQ(player->tutorialStep, c.step + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, TutorialSightTest, testing::Bool());
