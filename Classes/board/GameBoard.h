@@ -215,6 +215,7 @@ class GameBoard : public LayerNoAd {
   ZQProgressRadial* ufoPlateProgress = nullptr;
   ZQLabelBMFont* specialReqLabel = nullptr;
   ZQLabelBMFont* levelLabel = nullptr;
+  int backgroundNumber = 0;  // the backdrop shown, 1..6; 0 while there is none
   ZQLabelBMFont* refillTimer = nullptr;
   ZQProgressMeter* laserPointer = nullptr;
   ZQProgressBar* shieldBatteryDisplay = nullptr;
@@ -349,6 +350,14 @@ class GameBoard : public LayerNoAd {
   void setupGameBoard();
   // A new random background picture "gp_bg1..6" (the level number is not used).
   void changeBackgroundForLevel(int level);
+  // The backdrop picture "gp_bg<n>" (1..6) in place of the one shown; the number is kept in
+  // backgroundNumber for the saved board.
+  void showBackground(int n);
+  // A continued level as it was left: the kept colour order after the level's parameters.
+  void restoreSavedLook();
+  // The level and the game's score so far in the HUD (also the saved game's, behind the
+  // continue offer).
+  void showLevelInHud(int level);
   // The document's sprite of that unique name, or null.
   leveldoc::LevelSprite* namedSprite(const std::string& name) const;
   // Every star on the board and in the incoming row shows its symbol while the profile's

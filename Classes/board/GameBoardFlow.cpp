@@ -113,6 +113,7 @@ void GameBoard::fsmUpdate(float dt) {
 
 void GameBoard::fsmLoadSavedGameOnEnter() {
   if (player->gameLevel > 0) {
+    showLevelInHud(player->gameLevel);
     GameContinueDialog* dialog = GameContinueDialog::initWithTarget(
         this, callfuncO_selector(GameBoard::gameContinueClicked));
     if (dialog) {
@@ -122,6 +123,7 @@ void GameBoard::fsmLoadSavedGameOnEnter() {
     }
     engine::log("GameBoard: the continue dialog could not be opened; the saved game goes on");
     params->setGameLevel(player->gameLevel);
+    restoreSavedLook();
   } else {
     resetToLevelOne();
   }
@@ -132,6 +134,7 @@ void GameBoard::gameContinueClicked(engine::Ref* name) {
   const std::string button = nameOf(name);
   if (button == "dl_btnContinue") {
     params->setGameLevel(player->gameLevel);
+    restoreSavedLook();
     changeState(kShowReadyState);
   } else if (button == "dl_btnNewGame") {
     YNDialog* dialog =
@@ -139,6 +142,7 @@ void GameBoard::gameContinueClicked(engine::Ref* name) {
     if (!dialog) {
       engine::log("GameBoard: the new-game question could not be opened; the saved game goes on");
       params->setGameLevel(player->gameLevel);
+      restoreSavedLook();
       changeState(kShowReadyState);
       return;
     }
@@ -153,6 +157,7 @@ void GameBoard::reconfirmNewGame(engine::Ref* name) {
     resetToLevelOne();
   } else {
     params->setGameLevel(player->gameLevel);
+    restoreSavedLook();
   }
   changeState(kShowReadyState);
 }

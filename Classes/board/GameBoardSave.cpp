@@ -21,8 +21,17 @@ void GameBoard::saveGameState(engine::Ref* /*observer*/) {
       },
       &anyTile);
   // Only a level in play with something on the board can be continued.
-  player->levelBoardString = (anyTile && isInProgress()) ? text : std::string();
+  const bool kept = anyTile && isInProgress();
+  player->levelBoardString = kept ? text : std::string();
+  // The look of the board goes with it, so the level continues as it was left.
+  player->levelColorOrder = kept ? params->colorOrderText() : std::string();
+  player->levelBackground = kept ? backgroundNumber : 0;
   player->savePlayer();
+}
+
+void GameBoard::restoreSavedLook() {
+  if (player->levelBoardString.empty() || player->levelColorOrder.empty()) return;
+  params->restoreColorOrder(player->levelColorOrder);
 }
 
 void GameBoard::loadBoardFromString() {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kBackgroundName = "gp_bg";
 constexpr int kBackgroundZ = -10;
-constexpr int kBackgroundCount = 6;
 constexpr engine::Color3B kBackgroundTint{160, 160, 160};
 
 // Tall screens: the board itself sits 44 points higher (its cells are placed through _ZQccp),
@@ -45,7 +44,12 @@ leveldoc::LevelSprite* GameBoard::namedSprite(const std::string& name) const {
 }
 
 void GameBoard::setupBackground() {
-  changeBackgroundForLevel(player->gameLevel);
+  // A saved game comes back on the backdrop it was left on (from behind the continue offer on).
+  if (player->gameLevel > 0 && player->levelBackground > 0) {
+    showBackground(player->levelBackground);
+  } else {
+    changeBackgroundForLevel(player->gameLevel);
+  }
   moveUpLHSpritesForAspectSixteenNine(&kTallScreenUp);
   TallScreenLayout::moveToTopEdge(*this, kTallScreenTopEdge);
 
@@ -65,8 +69,7 @@ void GameBoard::setupGameBoard() {
   pendingSpecialTiles = 0;
   endDangerMode();
   showLaserCharges();
-  if (levelLabel) levelLabel->setString(ZQString::stringWithFormat("Lv %d", params->gameLevel));
-  if (scoreCounter) scoreCounter->setValueInstantly(player->gameScore + player->levelScore);
+  showLevelInHud(params->gameLevel);
   if (params->specialTileScore > 0) {
     hudSetUFOProgress(static_cast<float>(player->levelSpecialTileProgress) /
                       static_cast<float>(params->specialTileScore));
@@ -76,10 +79,18 @@ void GameBoard::setupGameBoard() {
                       static_cast<float>(player->shieldCapacity + 1));
 }
 
+void GameBoard::showLevelInHud(int level) {
+  if (levelLabel) levelLabel->setString(ZQString::stringWithFormat("Lv %d", level));
+  if (scoreCounter) scoreCounter->setValueInstantly(player->gameScore + player->levelScore);
+}
+
 void GameBoard::changeBackgroundForLevel(int level) {
   (void)level;  // the picture is drawn at random
+  showBackground(ZQMath::RandomIntStartAtendAt(1, Player::kBackgroundCount));
+}
+
+void GameBoard::showBackground(int n) {
   if (leveldoc::LevelSprite* old = namedSprite(kBackgroundName)) old->removeFromParentAndCleanup(true);
-  const int n = ZQMath::RandomIntStartAtendAt(1, kBackgroundCount);
   leveldoc::LevelLoader* loader = levelLoader();
   leveldoc::LevelSprite* picture =
       loader ? loader->createSpriteWithName(ZQString::stringWithFormat("gp_bg%d", n),
@@ -93,6 +104,7 @@ void GameBoard::changeBackgroundForLevel(int level) {
   picture->setColor(kBackgroundTint);
   picture->setUniqueName(kBackgroundName);
   addChild(picture, kBackgroundZ);
+  backgroundNumber = n;
 }
 
 void GameBoard::symbolModeChanged(engine::Ref* observer) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZQFramework.x5/ZQMath.h"
+#include "engine/log.h"
 
 namespace {
 GameParams* gSharedParams = nullptr;
@@ -58,6 +59,30 @@ void GameParams::setGameLevel(int level) {
   specialTileScore = 280 + 20 * level;
   specialTileTarget = std::min(30, level + 1);
   ZQMath::ShuffleArray(colorOrder);
+}
+
+std::string GameParams::colorOrderText() const {
+  std::string text;
+  for (int colour : colorOrder) text += static_cast<char>('0' + colour);
+  return text;
+}
+
+bool GameParams::restoreColorOrder(const std::string& text) {
+  std::vector<int> order;
+  std::vector<bool> seen(kColorSlots, false);
+  for (char c : text) {
+    const int colour = c - '0';
+    if (colour < 0 || colour >= kColorSlots || seen[static_cast<size_t>(colour)]) break;
+    seen[static_cast<size_t>(colour)] = true;
+    order.push_back(colour);
+  }
+  if (order.size() != static_cast<size_t>(kColorSlots) || text.size() != order.size()) {
+    engine::log("GameParams: the kept colour order \"%s\" is not an order of %d colours; the "
+                "stars take a new one", text.c_str(), kColorSlots);
+    return false;
+  }
+  colorOrder = order;
+  return true;
 }
 
 int GameParams::tileColor(int subType) const {

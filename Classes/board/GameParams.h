@@ -3,6 +3,7 @@
 // their pictures and effects. One instance per process (sharedManager()).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -32,6 +33,11 @@ class GameParams : public engine::Ref {
   void setGameLevel(int level);
   // The sprite colour shown for a tile's subType on this level.
   int tileColor(int subType) const;
+  // The colour order as the profile keeps it with a saved board: one digit a slot ("30214").
+  std::string colorOrderText() const;
+  // Takes a kept colour order back (a continued level shows its stars as they were); a text that
+  // is not an order of the kColorSlots slots is logged and the drawn order stays.
+  bool restoreColorOrder(const std::string& text);
 
   int gameLevel = 0;
   int levelType = 0;

@@ -141,6 +141,8 @@ void Player::savePlayer() {
   s->setIntForKey(tutorialStep, "tutorialStep");
   s->setIntForKey(controlType, "controlType");
   s->setBoolForKey(symbolMode, "symbolMode");
+  s->setStringForKey(levelColorOrder.c_str(), "levelColorOrder");
+  s->setIntForKey(levelBackground, "levelBackground");
   s->save();
 }
 
@@ -193,6 +195,8 @@ void Player::loadPlayer() {
   controlType = s->getIntForKey("controlType", 1);
   // Added after the first stores were written: an older store has no such key and reads as off.
   symbolMode = s->getBoolForKey("symbolMode", false);
+  levelColorOrder = s->getStringForKey("levelColorOrder");
+  levelBackground = s->getIntForKey("levelBackground", 0);
 
   if (storedHash != genHashValue()) {
     // A fresh data folder holds no profile at all; a store with some of it and a wrong integrity
@@ -246,6 +250,7 @@ void Player::clampLoadedValues() {
   clampStored(musicVolume, 0.0f, 1.0f, 1.0f, "musicVolume");
   clampStored(sfxVolume, 0.0f, 1.0f, 1.0f, "sfxVolume");
   clampStored(tutorialStep, 0, kTutorialSteps, "tutorialStep");
+  clampStored(levelBackground, 0, kBackgroundCount, "levelBackground");
 }
 
 void Player::resetTotalParms() {
@@ -293,6 +298,8 @@ void Player::resetLevelParms() {
   levelSpecialTileEarned = 0;
   levelSpecialTileProgress = 0;
   levelBoardString.clear();
+  levelColorOrder.clear();
+  levelBackground = 0;
   for (int& count : levelChainCount) count = 0;
 }
 

@@ -24,6 +24,7 @@ class Player : public engine::Ref {
   static constexpr int kMaxUpgradeLevel = 10;
   static constexpr int kMaxChainCount = 9999;
   static constexpr int kTutorialSteps = 12;  // tutorialStep 12: the tutorial is finished
+  static constexpr int kBackgroundCount = 6;  // the board's backdrops, "gp_bg1" to "gp_bg6"
   static constexpr float kLongestRefillPeriod = 450.0f;  // the refill period at generator level 1
   // A last daily-bonus day up to this far after today is a clock set back, and pays nothing;
   // anything later cannot have been recorded and starts the streak again.
@@ -129,6 +130,12 @@ class Player : public engine::Ref {
   // Symbol mode: every star also shows a shape of its own colour, for players who cannot tell the
   // colours apart. A setting like the volumes, outside the integrity value.
   bool symbolMode = false;
+  // How the saved board looked, kept with levelBoardString so a continued level shows the same
+  // star colours and backdrop: the colour order (GameParams::colorOrderText, "" when unknown) and
+  // the backdrop picture 1..6 (0 when unknown). Outside the integrity value: a store written
+  // before they existed reads as unknown, and the level continues with a new draw.
+  std::string levelColorOrder;
+  int levelBackground = 0;
   int gameLevel = 0;
 
  private:

@@ -4,6 +4,8 @@
 #include "ZQFramework.x5/ZQBossTable.h"
 #include "ZQFramework.x5/ZQLabelBMFont.h"
 #include "ZQFramework.x5/ZQProgressBar.h"
+#include "ZQFramework.x5/ZQScoreCounter.h"
+#include "ZQFramework.x5/ZQStorage.h"
 #include "board/LevelBanners.h"
 #include "engine/scheduler.h"
 #include "gameflow/BoardFlowFixture.h"
@@ -384,3 +386,83 @@ TEST_F(FlowStatesTest, TallScreenPutsTheTopHudAtTheTopEdgeAndKeepsTheBottomBar) 
   // The board's top row stays under the lifted HUD.
   EXPECT_LT(cellPoint(0, 0).y, y("levelLabel"));
 }
+
+namespace {
+
+// What a store holds of the saved board's look when the game is continued.
+struct LookCase {
+  const char* name;
+  bool keepsLook;         // the store holds the look as this game writes it
+  const char* colours;    // otherwise: the colour order it holds ("" reads as an older store's)
+  bool complains;         // the colour order is logged as unusable
+};
+
+class ContinuedLookTest : public FlowStatesTest, public testing::WithParamInterface<LookCase> {
+ protected:
+  // What each cell shows: its picture, "." for an empty cell.
+  std::vector<std::string> pictures() const {
+    std::vector<std::string> shown;
+    for (int y = 0; y < 13; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        TileClass* tile = board->tileAt(x, y);
+        shown.push_back(tile ? tile->mainFrameName() : ".");
+      }
+    }
+    return shown;
+  }
+  std::string backdrop() const {
+    leveldoc::LevelSprite* picture = board->namedSprite("gp_bg");
+    return picture ? picture->frameName() : "";
+  }
+};
+
+}  // namespace
+
+TEST_P(ContinuedLookTest, AContinuedLevelLooksAsItWasLeft) {
+  const LookCase& c = GetParam();
+  saveGameAt(3, 0);
+  continueSavedGame();
+  ASSERT_TRUE(runUntil([&] { return isAtRest(); }, 12)) << state();
+  player->levelScore = 1234;
+  player->gameScore = 5000;
+  const std::vector<std::string> before = pictures();
+  const std::string backdropBefore = backdrop();
+  board->saveGameState();
+  if (!c.keepsLook) {
+    ZQStorage::sharedManager()->setStringForKey(c.colours, "levelColorOrder");
+    ZQStorage::sharedManager()->setIntForKey(0, "levelBackground");
+  }
+  // The program ends and starts again.
+  director()->reset();
+  Player::purgeSharedPlayer();
+  player = Player::sharedPlayer();
+  LogCapture log;
+  startBoard();
+  seconds(2.6f);
+  ASSERT_NE(boardChild<GameContinueDialog>(), nullptr);
+  // Behind the offer the HUD already shows the saved game.
+  EXPECT_EQ(levelLabel(), "Lv 3");
+  EXPECT_EQ(board->scoreCounter->currentValue(), 6234);
+  if (c.keepsLook) EXPECT_EQ(backdrop(), backdropBefore);
+  pressButton(boardChild<GameContinueDialog>(), "dl_btnContinue");
+  ASSERT_TRUE(runUntil([&] { return isAtRest(); }, 12)) << state();
+  const std::vector<std::string> after = pictures();
+  if (c.keepsLook) {
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(backdrop(), backdropBefore);
+  } else {
+    // A new draw of the colours on the same cells.
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i] == ".", after[i] == ".") << i;
+  }
+  EXPECT_EQ(log.containsText("is not an order of"), c.complains);
+  EXPECT_EQ(levelLabel(), "Lv 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, ContinuedLookTest,
+    testing::Values(LookCase{"kept", true, "", false},
+                    LookCase{"older", false, "", false},
+                    LookCase{"repeated", false, "00000", true},
+                    LookCase{"short", false, "0123", true},
+                    LookCase{"letters", false, "01a34", true}),
+    [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
