@@ -173,10 +173,13 @@ engine::Vec2 WindowHost::windowToDesign(const engine::Vec2& point, const engine:
 }
 
 engine::Vec2 WindowHost::designPoint(int x, int y) const {
+  const engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
+  // On X a window's points are its pixels, and the frame has the window's real size, which SDL
+  // can take for another (see SdlRenderer::placeViewport).
+  if (renderer_->showsOnlyChanges()) return windowToDesign({x + 0.5f, y + 0.5f}, frame, frame);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return windowToDesign({x + 0.5f, y + 0.5f}, {static_cast<float>(w), static_cast<float>(h)},
-                        engine::Director::sharedDirector()->getFrameSize());
+  return windowToDesign({x + 0.5f, y + 0.5f}, {static_cast<float>(w), static_cast<float>(h)}, frame);
 }
 
 void WindowHost::handle(const SDL_Event& event, HostSession& session) {
@@ -207,9 +210,7 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
         engine::Director* director = engine::Director::sharedDirector();
         director->setDisplayStats(!director->isDisplayStats());
       } else if (event.key.repeat == 0 && key == SDLK_F11) {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        updateFrameSize();
+        toggleFullscreen();
       } else if (event.key.repeat == 0) {
         if (std::optional<engine::KeyCode> key = gameKey(event.key.keysym)) session.keyDown(*key);
       }
@@ -246,6 +247,19 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
       break;
     default: break;
   }
+}
+
+// SDL takes the window to be the desktop's size as soon as it asks for fullscreen, and its own
+// size again when it leaves, but it learns the window's real size only when the X server reports
+// a change. Without a window manager nothing changes, and SDL would keep the desktop's size after
+// leaving: the windowed size is asked for again, which the server then reports.
+void WindowHost::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  updateFrameSize();
+  renderer_->redrawNextFrame();
 }
 
 // In the background no frame runs, but the window still shows the scene as it was left (the

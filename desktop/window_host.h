@@ -79,11 +79,14 @@ class WindowHost {
  private:
   WindowHost(SDL_Window* window, std::unique_ptr<engine::SdlRenderer> renderer);
   void updateFrameSize();
+  void toggleFullscreen();
   engine::Vec2 designPoint(int x, int y) const;
 
   SDL_Window* window_;
   std::unique_ptr<engine::SdlRenderer> renderer_;
   bool mouseDown_ = false;
+  int windowedWidth_ = 0;  // the window's size before it went fullscreen
+  int windowedHeight_ = 0;
   bool ownsSound_ = false;  // this host installed the audio engine's device backend
 };
 

@@ -57,10 +57,35 @@ std::unique_ptr<GlSubBufferPresenter> GlSubBufferPresenter::forCurrentContext() 
   int screen = 0;
   if (queryContext(x, context, kGlxScreen, &screen) != 0) return nullptr;
   if (!listHolds(queryExtensions(x, screen), "GLX_MESA_copy_sub_buffer")) return nullptr;
-  return std::unique_ptr<GlSubBufferPresenter>(new GlSubBufferPresenter(display, drawable, copy));
+  // The X library SDL's video driver has loaded already; asked for the window's real size.
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  auto geometry = xlib ? reinterpret_cast<GetGeometry>(SDL_LoadFunction(xlib, "XGetGeometry")) : nullptr;
+  if (!geometry) {
+    if (xlib) SDL_UnloadObject(xlib);
+    return nullptr;
+  }
+  return std::unique_ptr<GlSubBufferPresenter>(new GlSubBufferPresenter(display, drawable, copy, xlib, geometry));
 #else
   return nullptr;
 #endif
+}
+
+GlSubBufferPresenter::~GlSubBufferPresenter() {
+  if (xlib_) SDL_UnloadObject(xlib_);
+}
+
+bool GlSubBufferPresenter::drawableSize(int* width, int* height) const {
+  *width = *height = 0;
+  void* x = display_();
+  const unsigned long drawable = drawable_();
+  if (!x || drawable == 0) return false;
+  unsigned long root = 0;
+  int left = 0, top = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  if (geometry_(x, drawable, &root, &left, &top, &w, &h, &border, &depth) == 0) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
 }
 
 bool GlSubBufferPresenter::show(const PixelBox& box, int frameHeight) const {

@@ -5,7 +5,8 @@
 // only those pixels. Elsewhere (a GPU, which fills whole frames at no cost to the CPU and swaps
 // with vertical sync; Wayland; the browser) it is not made, and the window swaps as usual.
 //
-// The GLX functions are looked up through SDL at run time: nothing links against GLX or X11.
+// The GLX functions (and X's XGetGeometry) are looked up through SDL at run time: nothing links
+// against GLX or X11.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,13 @@ class GlSubBufferPresenter {
   // not draw in software on X through GLX, or lacks the extension.
   static std::unique_ptr<GlSubBufferPresenter> forCurrentContext();
 
+  ~GlSubBufferPresenter();
+  GlSubBufferPresenter(const GlSubBufferPresenter&) = delete;
+  GlSubBufferPresenter& operator=(const GlSubBufferPresenter&) = delete;
+
+  // The size the X server gives the current context's window now (which is what GL makes its
+  // back buffer at, once it looks again); false when the window is not current or cannot be asked.
+  bool drawableSize(int* width, int* height) const;
   // Copies `box` (frame pixels, top-left origin) of the back buffer of a frame `frameHeight`
   // pixels high to the window. False when the context's window is no longer current.
   bool show(const PixelBox& box, int frameHeight) const;
@@ -29,12 +37,18 @@ class GlSubBufferPresenter {
   using CurrentDrawable = unsigned long (*)();
   using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
 
-  GlSubBufferPresenter(CurrentDisplay display, CurrentDrawable drawable, CopySubBuffer copy)
-      : display_(display), drawable_(drawable), copy_(copy) {}
+  using GetGeometry = int (*)(void* display, unsigned long drawable, unsigned long* root, int* x, int* y,
+                              unsigned* width, unsigned* height, unsigned* border, unsigned* depth);
+
+  GlSubBufferPresenter(CurrentDisplay display, CurrentDrawable drawable, CopySubBuffer copy, void* xlib,
+                       GetGeometry geometry)
+      : display_(display), drawable_(drawable), copy_(copy), xlib_(xlib), geometry_(geometry) {}
 
   CurrentDisplay display_;
   CurrentDrawable drawable_;
   CopySubBuffer copy_;
+  void* xlib_;  // the X library, loaded once more for XGetGeometry
+  GetGeometry geometry_;
 };
 
 }  // namespace engine

@@ -129,6 +129,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
   std::unique_ptr<SdlRenderer> result(new SdlRenderer(Kind::Window, nullptr, nullptr, renderer, false));
   // SDL has just made the renderer's GL context current, if it has one.
   if (result->partsDrawable_) result->presenter_ = GlSubBufferPresenter::forCurrentContext();
+  result->outputSize(&result->backBufferWidth_, &result->backBufferHeight_);
   return result;
 }
 
@@ -186,11 +187,15 @@ std::string SdlRenderer::driverName() const {
 }
 
 // SDL gives the size of the current target as the output's: while the window's kept frame is
-// the target, the window's own size is asked for.
+// the target, the window's own size is asked for. A window whose back buffer keeps the frame is
+// drawn at the size the X server gives it, which is the back buffer's: SDL's own idea of it can be
+// another (see placeViewport).
 void SdlRenderer::outputSize(int* w, int* h) const {
   *w = *h = 0;
   if (target_) {
     SDL_QueryTexture(target_, nullptr, nullptr, w, h);
+  } else if (presenter_ && presenter_->drawableSize(w, h)) {
+    return;
   } else if (currentTarget_) {
     SDL_GetWindowSizeInPixels(SDL_RenderGetWindow(renderer_), w, h);
   } else {
@@ -224,7 +229,9 @@ void SdlRenderer::onBeginFrame(Color4B clear) {
   skipped_ = false;
   drawnPixels_ = 0;
   if (holding()) {
-    held_.start(outputWidth(), outputHeight(), clear);
+    int width = 0, height = 0;
+    outputSize(&width, &height);
+    held_.start(width, height, clear);
     heldDrawn_ = false;
     return;
   }
@@ -252,6 +259,11 @@ void SdlRenderer::onEndFrame() {
 // the window frame texture; a frame texture or surface keeps it anyway.
 void SdlRenderer::drawHeldFrame(const std::vector<PixelBox>& damage) {
   heldDrawn_ = true;
+  if (presentsParts()) {
+    followWindowSize();
+    setTarget(nullptr);
+    placeViewport(held_.width(), held_.height());
+  }
   const long long whole = static_cast<long long>(held_.width()) * held_.height();
   const bool small = static_cast<double>(damage_.area()) <= kWholeFrameShare * static_cast<double>(whole);
   const bool parts = partialRedraw_ && partsDrawable_ && small;
@@ -270,6 +282,36 @@ void SdlRenderer::drawHeldFrame(const std::vector<PixelBox>& damage) {
     presentBoxes_.assign(1, held_.frameBox());
   }
   frameKept_ = kind_ != Kind::Window || presentsParts();
+}
+
+// GL makes a window's back buffer again at the window's new size only when the buffers are
+// swapped: until then the buffer keeps the size it had, and parts of a frame of another size
+// copied from it would reach past it (the X server refuses the copy, or it reads past the
+// buffer's memory) or land off their place. A frame of a new size is therefore drawn whole after
+// one swap, which shows the last frame once more.
+void SdlRenderer::followWindowSize() {
+  if (held_.width() == backBufferWidth_ && held_.height() == backBufferHeight_) return;
+  setTarget(nullptr);
+  SDL_RenderPresent(renderer_);
+  backBufferWidth_ = held_.width();
+  backBufferHeight_ = held_.height();
+  frameKept_ = false;
+}
+
+// SDL places what it draws in a window by the size it takes the window to have, which is not
+// always the window's: SDL takes a window asked to go fullscreen for the desktop's size at once,
+// and for good where no window manager makes it so. A frame of `width` x `height` pixels, the
+// window's real size, is placed at the top left of the back buffer of that size whatever SDL
+// thinks (GL counts the viewport's rows from the bottom).
+void SdlRenderer::placeViewport(int width, int height) {
+  int sdlWidth = 0, sdlHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &sdlWidth, &sdlHeight);
+  const SDL_Rect place{0, sdlHeight - height, width, height};
+  SDL_Rect now{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer_, &now);
+  if (now.x != place.x || now.y != place.y || now.w != place.w || now.h != place.h) {
+    SDL_RenderSetViewport(renderer_, &place);
+  }
 }
 
 // Inside the damage, or whole where the target does not hold the last frame.
@@ -520,8 +562,8 @@ PixelImage SdlRenderer::readPixels() {
   }
   setTarget(kind_ == Kind::Window && presentFrame_ ? windowFrame_ : target_);
   PixelImage image;
-  image.width = outputWidth();
-  image.height = outputHeight();
+  outputSize(&image.width, &image.height);
+  if (presentsParts()) placeViewport(image.width, image.height);
   image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
   if (image.rgba.empty() ||
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
@@ -556,6 +598,7 @@ void SdlRenderer::presentParts() {
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   if (SDL_GL_GetCurrentWindow() != window) SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderFlush(renderer_);
+  if (SDL_GL_GetCurrentWindow() == window && !backBufferFitsFrame()) return;
   for (const PixelBox& box : presentBoxes_) {
     if (SDL_GL_GetCurrentWindow() == window && presenter_->show(box, shown_.height())) continue;
     log("SdlRenderer: the window's GL context is no longer current; presenting whole frames");
@@ -565,6 +608,20 @@ void SdlRenderer::presentParts() {
     SDL_RenderPresent(renderer_);
     return;
   }
+}
+
+// The window can have another size than the frame drawn for it: it changed again since the frame
+// began, or SDL was told of a size the window never took (fullscreen without a window manager).
+// The back buffer then has a size of its own, and parts copied by the frame's measures could reach
+// past it: the whole buffer is swapped in instead, which fits any size, and the next frame is
+// drawn whole.
+bool SdlRenderer::backBufferFitsFrame() {
+  int width = 0, height = 0;
+  if (presenter_->drawableSize(&width, &height) && width == shown_.width() && height == shown_.height()) return true;
+  SDL_RenderPresent(renderer_);
+  frameKept_ = false;
+  redraw_ = true;
+  return false;
 }
 
 void SdlRenderer::finishDrawing() {

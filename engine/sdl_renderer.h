@@ -117,8 +117,11 @@ class SdlRenderer : public BatchingRenderer {
   void drawRecordInside(const FrameRecord& record, const PixelBox& box);
   bool useWindowFrame();
   void drawDamage(const std::vector<PixelBox>& damage);
+  void followWindowSize();
+  void placeViewport(int width, int height);
   bool presentsParts() const { return presenter_ && partialRedraw_; }
   void presentParts();
+  bool backBufferFitsFrame();
   void setTarget(SDL_Texture* target);
 
   Kind kind_;
@@ -147,6 +150,8 @@ class SdlRenderer : public BatchingRenderer {
   std::vector<Vertex> scratch_;  // vertices drawn again inside a box
   std::unique_ptr<GlSubBufferPresenter> presenter_;  // a window drawn in software on X, or null
   std::vector<PixelBox> presentBoxes_;  // what the last frame drawn changed, for the presenter
+  int backBufferWidth_ = 0;   // the window's size at its last swap, the back buffer's since
+  int backBufferHeight_ = 0;
 };
 
 }  // namespace engine
