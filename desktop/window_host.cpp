@@ -165,6 +165,17 @@ void WindowHost::updateFrameSize() {
                                                    static_cast<float>(renderer_->outputHeight()));
 }
 
+// The window's frame can change without a size event (a new scale of the window's screen, a
+// size SDL learns late): the game's frame follows it before the next frame is drawn.
+void WindowHost::followFrameSize() {
+  const engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
+  const int width = renderer_->outputWidth();
+  const int height = renderer_->outputHeight();
+  if (frame.width == width && frame.height == height) return;
+  updateFrameSize();
+  renderer_->redrawNextFrame();
+}
+
 engine::Vec2 WindowHost::windowToDesign(const engine::Vec2& point, const engine::Size& windowSize,
                                         const engine::Size& frameSize) {
   const float sx = windowSize.width > 0 ? frameSize.width / windowSize.width : 1;
@@ -280,6 +291,7 @@ int WindowHost::run(HostSession& session) {
     if (session.inBackground() && SDL_WaitEventTimeout(&event, 100)) handle(event, session);
     while (SDL_PollEvent(&event)) handle(event, session);
     if (session.finished()) break;
+    followFrameSize();
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - previous) / ticksPerSecond;

@@ -80,6 +80,7 @@ class WindowHost {
   WindowHost(SDL_Window* window, std::unique_ptr<engine::SdlRenderer> renderer);
   void updateFrameSize();
   void toggleFullscreen();
+  void followFrameSize();
   engine::Vec2 designPoint(int x, int y) const;
 
   SDL_Window* window_;
