@@ -7,12 +7,14 @@ namespace host {
 
 std::string contentDirFor(const std::string& executable, const std::string& builtIn) {
   if (executable.empty()) return builtIn;
-  const std::filesystem::path bin = std::filesystem::path(executable).parent_path();
-  if (bin.filename() != "bin") return builtIn;
-  const std::filesystem::path content = bin.parent_path() / kInstalledContentDir;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(content, ec)) return builtIn;
-  return content.string();
+  const std::filesystem::path programDir = std::filesystem::path(executable).parent_path();
+  for (const InstalledLayout& layout : kInstalledLayouts) {
+    if (programDir.filename() != layout.programDir) continue;
+    const std::filesystem::path content = programDir.parent_path() / layout.contentDir;
+    std::error_code ec;
+    if (std::filesystem::is_directory(content, ec)) return content.string();
+  }
+  return builtIn;
 }
 
 std::string runningExecutable() {

@@ -141,7 +141,8 @@ std::string hostUsage(const std::vector<OptionSpec>& pluginOptions) {
   std::vector<const OptionSpec*> all;
   for (const BuiltIn& b : builtIns()) all.push_back(&b.spec);
   for (const OptionSpec& spec : pluginOptions) all.push_back(&spec);
-  std::string text = "usage: lumigrid [options]\n\noptions:\n";
+  // The "Usage:" and "Options:" heads are the ones help2man reads when it makes the manual page.
+  std::string text = "Usage: lumigrid [options]\n\nOptions:\n";
   for (const OptionSpec* spec : all) {
     std::string left = "  " + spec->name;
     if (!spec->argumentNames.empty()) left += " " + spec->argumentNames;

@@ -19,6 +19,8 @@ packages=(
   emscripten dpkg-dev tcl chromium python3
   # the picture download tests: a certificate and a loopback HTTPS server
   openssl
+  # the Debian package (scripts/package.sh), its manual page and the checks of what it installs
+  help2man lintian desktop-file-utils appstream man-db
 )
 # Extra packages asked for by the caller (for example the content tools).
 packages+=("$@")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer configurations and the fuzz
 # targets, and runs every test through CTest: the whole suite in both configurations, then each
-# fuzz target for a short fixed time. Then the browser build is made and played in headless
+# fuzz target for a short fixed time. The release suite also builds the Debian package
+# (scripts/package.sh) and checks it with lintian and the desktop's validators
+# (tests/install/debian_package_test.sh). Then the browser build is made and played in headless
 # Chromium (scripts/web-test.sh).
 set -uo pipefail
 cd "$(dirname "$0")/.."

@@ -15,6 +15,9 @@ TEST(ContentLocationTest, InstalledProgramUsesItsOwnPrefixElseTheBuiltInFolder) 
   std::filesystem::create_directories(root / "prefix/bin");
   std::filesystem::create_directories(root / "prefix/share/lumigrid");
   std::filesystem::create_directories(root / "bare/bin");
+  std::filesystem::create_directories(root / "usr/games");
+  std::filesystem::create_directories(root / "usr/share/games/lumigrid");
+  std::filesystem::create_directories(root / "usr/share/lumigrid");
   const std::string builtIn = "/src/Resources";
   struct Case {
     std::string executable;
@@ -23,6 +26,9 @@ TEST(ContentLocationTest, InstalledProgramUsesItsOwnPrefixElseTheBuiltInFolder) 
   const Case cases[] = {
       {(root / "prefix/bin/lumigrid").string(), (root / "prefix/share/lumigrid").string()},
       {(root / "bare/bin/lumigrid").string(), builtIn},   // a prefix without content
+      // The Debian layout of a game; its prefix also has share/lumigrid, which is not its own.
+      {(root / "usr/games/lumigrid").string(), (root / "usr/share/games/lumigrid").string()},
+      {(root / "prefix/games/lumigrid").string(), builtIn},  // no share/games/lumigrid there
       {(root / "prefix/lumigrid").string(), builtIn},     // not in a bin folder
       {"", builtIn},                                      // the program's file is unknown
   };

@@ -84,7 +84,7 @@ TEST_F(HostMainTest, AnswersWithoutRunning) {
   EXPECT_TRUE(testing::internal::RE::FullMatch(out_.str(), "lumigrid [0-9]+\\.[0-9]+\\.[0-9]+\n"))
       << out_.str();
   EXPECT_EQ(run({"--help"}), 0);
-  EXPECT_EQ(out_.str().rfind("usage: lumigrid [options]\n", 0), 0u);
+  EXPECT_EQ(out_.str().rfind("Usage: lumigrid [options]\n", 0), 0u);
   EXPECT_EQ(run({"--frames", "ten"}), 2);
   EXPECT_EQ(err_.str(),
             "lumigrid: --frames needs a whole number >= 0, not \"ten\"\n"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # moved_prefix_test.sh BUILD: installs BUILD into a scratch prefix, moves the prefix, and runs the
 # moved program headless with no --resources: it must find its content in the moved prefix and
-# draw the loading screen. Also checks the menu entry and the icon sizes are in their places.
+# draw the loading screen. Also checks the menu entry, the icon sizes, the manual page and the
+# AppStream file are in their places.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/lumigrid-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/installed_run.sh"
 
 cmake --install "$build" --prefix "$scratch/first" >"$scratch/install.log" || {
   cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
@@ -18,6 +20,8 @@ prefix=$scratch/moved
 desktop_file=$prefix/share/applications/lumigrid.desktop
 grep -qx 'Exec=lumigrid' "$desktop_file" || fail "the menu entry does not start lumigrid"
 grep -qx 'Icon=lumigrid' "$desktop_file" || fail "the menu entry names no icon"
+[[ -f $prefix/share/man/man6/lumigrid.6 ]] || fail "no manual page in share/man/man6"
+ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null || fail "no AppStream file in share/metainfo"
 for size in 16 22 24 32 48 64 128 256 512; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/lumigrid.png
   [[ -f $icon ]] || fail "no ${size}x${size} icon"
@@ -26,25 +30,8 @@ for size in 16 22 24 32 48 64 128 256 512; do
   [[ $w == "$size" && $h == "$size" ]] || fail "the ${size}x${size} icon is $w x $h"
 done
 
-run_moved() {  # run_moved NAME: 60 frames of the moved program from a folder far from the build
-  (cd "$scratch" && "$prefix/bin/lumigrid" --headless --frames 60 --seed 1 --data-dir "$scratch/data-$1" \
-    --screenshot "$scratch/$1.png" 2>"$scratch/$1.log")
-}
-
-# Without one of its pictures in the moved prefix the program misses it: so the content it reads
-# is the moved prefix's, not a folder it remembers from its build.
-mv "$prefix/share/lumigrid/loading.png" "$scratch/loading.png"
-run_moved without || { cat "$scratch/without.log" >&2; fail "the moved program failed"; }
-grep -q 'not found.*loading\.png' "$scratch/without.log" ||
-  fail "a picture taken out of the moved prefix was still found"
-mv "$scratch/loading.png" "$prefix/share/lumigrid/loading.png"
-
-run_moved with || { cat "$scratch/with.log" >&2; fail "the moved program failed"; }
-if grep -Ei 'not found|cannot (read|open|load)' "$scratch/with.log"; then
-  fail "the moved program missed some of its content"
-fi
-# A loading screen drawn without its pictures is nearly one colour: a PNG of a few kilobytes. The
-# drawn screen is far larger.
-shot_size=$(stat -c %s "$scratch/with.png")
-(( shot_size > 20000 )) || fail "the screenshot is $shot_size bytes: the content was not drawn"
+# Its content is the moved prefix's, not a folder it remembers from its build.
+check_own_content "$prefix/bin/lumigrid" "$prefix/share/lumigrid" "$scratch"
+run_installed "$prefix/bin/lumigrid" "$scratch" with || { cat "$scratch/with.log" >&2; fail "the moved program failed"; }
+check_drew "$scratch" with
 echo "ok: $prefix/bin/lumigrid ran on its moved content"
