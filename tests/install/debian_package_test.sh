@@ -32,6 +32,10 @@ desktop-file-validate "$root/usr/share/applications/lumigrid.desktop" ||
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
   { cat "$scratch/appstream.log" >&2; fail "appstreamcli rejects $metainfo"; }
+# The whole tree as a software centre reads it: the AppStream file with the menu entry it
+# launches and that entry's icon.
+appstreamcli validate-tree --no-net "$root" >"$scratch/appstream-tree.log" 2>&1 ||
+  { cat "$scratch/appstream-tree.log" >&2; fail "appstreamcli rejects the package's tree"; }
 grep -q '<launchable type="desktop-id">lumigrid.desktop</launchable>' "$metainfo" ||
   fail "the AppStream file does not launch the package's menu entry"
 bash "$here/manual_page_test.sh" "$root/usr/games/lumigrid" "$root/usr/share/man/man6/lumigrid.6.gz"
