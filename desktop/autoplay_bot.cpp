@@ -1,5 +1,7 @@
 #include "desktop/autoplay_bot.h"
 
+#include <SDL.h>
+
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQDialog.h"
 #include "ZQFramework.x5/ZQKeyboardFocus.h"
@@ -8,6 +10,7 @@
 #include "board/GameParams.h"
 #include "board/TileClass.h"
 #include "desktop/host_session.h"
+#include "desktop/input_script.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -99,9 +102,7 @@ void AutoplayBot::afterFrame(int64_t frame) {
   frame_ = frame;
   notePurchase();
   if (keyHeld_) {  // the second half of a key press
-    logKey(heldKey_, "up");
-    session_.keyUp(heldKey_);
-    keyHeld_ = false;
+    releaseKey();
     if (keyActs_) waitFrames_ = kThinkFrames;
     return;
   }
@@ -300,11 +301,51 @@ bool AutoplayBot::playBoard(GameBoard* board) {
 }
 
 void AutoplayBot::pressKey(engine::KeyCode key, bool act) {
-  logKey(key, "down");
-  session_.keyDown(key);
+  if (play_ == Play::Pad) {
+    sendPad(key, true);
+  } else {
+    logKey(key, "down");
+    session_.keyDown(key);
+  }
   keyHeld_ = true;
   heldKey_ = key;
   keyActs_ = act;
+}
+
+void AutoplayBot::releaseKey() {
+  if (play_ == Play::Pad) {
+    sendPad(heldKey_, false);
+  } else {
+    logKey(heldKey_, "up");
+    session_.keyUp(heldKey_);
+  }
+  keyHeld_ = false;
+}
+
+int AutoplayBot::padButtonFor(engine::KeyCode key) {
+  switch (key) {
+    case engine::KeyCode::Tab:  // the focus moves on with the D-pad's down as with Tab
+    case engine::KeyCode::Down: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case engine::KeyCode::Up: return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case engine::KeyCode::Left: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case engine::KeyCode::Right: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case engine::KeyCode::Enter:
+    case engine::KeyCode::Space: return SDL_CONTROLLER_BUTTON_A;
+    default: return key == engine::letterKey('l') ? SDL_CONTROLLER_BUTTON_X : SDL_CONTROLLER_BUTTON_Y;
+  }
+}
+
+// The button reaches the game through SDL before the update of the next frame: that frame is
+// the script's, as for a key.
+void AutoplayBot::sendPad(engine::KeyCode key, bool down) {
+  ScriptEvent event;
+  event.frame = frame_ + 1;
+  event.kind = down ? ScriptEventKind::PadDown : ScriptEventKind::PadUp;
+  event.pad = padButtonFor(key);
+  std::string line = formatScriptEvent(event);
+  line.pop_back();  // its newline
+  engine::log("autoplay: script: %s", line.c_str());
+  session_.padInput(event);
 }
 
 // The key reaches the game before the update of the next frame: that frame is the script's.

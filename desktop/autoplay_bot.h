@@ -35,6 +35,10 @@
 // run is a keys-only script that plays the same game again. Playing by keys it does not visit
 // the shop: from the menu it goes to Play.
 //
+// With a controller (--autoplay-pad) it plays the same way through the virtual controller alone:
+// D-pad down where the keys press Tab, A for Enter and Space, the D-pad for the arrows, X for L;
+// each button is logged as a script line too ("autoplay: script: 812 pad a down").
+//
 // A tap is a touch-down, then a touch-up on the next frame. After each tap the bot waits
 // kThinkFrames frames before it looks again (a player's pace; it also lets the board settle).
 // Its choices depend only on what the game shows, so with --seed a run repeats exactly.
@@ -81,8 +85,12 @@ class AutoplayBot {
   // The buttons of a screen that start a game.
   static const std::vector<std::string> kStartButtons;
 
+  // How the bot plays: by touch, by the keyboard alone, or by a game controller alone.
+  enum class Play { Touch, Keys, Pad };
+
   // `session` is not owned and must outlive the bot.
-  explicit AutoplayBot(HostSession& session, bool keys = false) : session_(session), keys_(keys) {}
+  explicit AutoplayBot(HostSession& session, Play play = Play::Touch)
+      : session_(session), play_(play), keys_(play != Play::Touch) {}
 
   // After every engine frame (a frame hook of the session).
   void afterFrame(int64_t frame);
@@ -122,14 +130,20 @@ class AutoplayBot {
   void tap(engine::Vec2 point);
   // Keys: a key goes down now and up after the next frame; `act` makes the bot think after it.
   void pressKey(engine::KeyCode key, bool act);
+  // The held key goes up (or the controller's button it stood for).
+  void releaseKey();
   void logKey(engine::KeyCode key, const char* direction) const;
+  // Pad: the controller button that does what `key` does, and it going down or up.
+  static int padButtonFor(engine::KeyCode key);
+  void sendPad(engine::KeyCode key, bool down);
   // Keys: one step towards pressing the named button (a Tab, or Enter once it has the focus).
   void stepToButton(ZQLayerLHPhysic* layer, const std::string& name);
   // Keys: one step of the board's ring towards the cell (an arrow, or Space on it).
   void stepToCell(GameBoard* board, engine::Vec2 cell);
 
   HostSession& session_;
-  const bool keys_;
+  const Play play_;
+  const bool keys_;  // by keys or by controller: focus and ring, no touches
   bool keyHeld_ = false;  // a key is down until after the next frame
   engine::KeyCode heldKey_ = engine::KeyCode::Space;
   bool keyActs_ = false;

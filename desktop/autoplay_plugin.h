@@ -13,6 +13,7 @@ class AutoplayPlugin : public HostPlugin {
  public:
   static constexpr const char* kOption = "--autoplay";
   static constexpr const char* kKeysOption = "--autoplay-keys";
+  static constexpr const char* kPadOption = "--autoplay-pad";
 
   std::vector<OptionSpec> options() const override;
   bool attach(HostSession& session) override;

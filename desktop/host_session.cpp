@@ -201,16 +201,36 @@ void HostSession::backKey() {
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
 }
 
-void HostSession::keyDown(engine::KeyCode key) {
+void HostSession::keyDown(engine::KeyCode key, bool fromPad) {
   if (!acceptsTouch() || !keysDown_.insert(key).second) return;
-  report(ScriptEventKind::KeyDown, {}, key);
+  if (!fromPad) report(ScriptEventKind::KeyDown, {}, key);
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyPressed(key);
 }
 
-void HostSession::keyUp(engine::KeyCode key) {
+void HostSession::keyUp(engine::KeyCode key, bool fromPad) {
   if (!acceptsTouch() || keysDown_.erase(key) == 0) return;
-  report(ScriptEventKind::KeyUp, {}, key);
+  if (!fromPad) report(ScriptEventKind::KeyUp, {}, key);
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyReleased(key);
+}
+
+void HostSession::padBack() {
+  if (!acceptsTouch()) return;
+  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
+}
+
+void HostSession::padInput(const ScriptEvent& event) {
+  if (padDriver_) {
+    padDriver_(event);
+  } else if (!padDriverMissingLogged_) {
+    padDriverMissingLogged_ = true;
+    engine::log("lumigrid: no game controller to play the controller events through (line %d on)", event.line);
+  }
+}
+
+void HostSession::notePad(ScriptEvent event) {
+  if (!acceptsTouch() || eventHooks_.empty()) return;
+  event.frame = frame_;
+  for (const EventHook& hook : eventHooks_) hook(event);
 }
 
 void HostSession::enterBackground() {
@@ -264,6 +284,7 @@ bool HostSession::runFrame(float dt, bool draw) {
   }
   applyScriptEvents();
   if (quit_) return false;
+  for (const std::function<void()>& hook : inputHooks_) hook();
   engine::Director* director = engine::Director::sharedDirector();
   const int64_t frame = frame_++;
   lastFrameDrawn_ = false;
@@ -323,6 +344,9 @@ void HostSession::apply(const ScriptEvent& event) {
     case ScriptEventKind::Quit: quit(); break;
     case ScriptEventKind::KeyDown: keyDown(event.key); break;
     case ScriptEventKind::KeyUp: keyUp(event.key); break;
+    case ScriptEventKind::PadDown:
+    case ScriptEventKind::PadUp:
+    case ScriptEventKind::Axis: padInput(event); break;
   }
 }
 

@@ -55,9 +55,18 @@ class HostSession {
   void touchMove(const engine::Vec2& point);
   void touchUp(const engine::Vec2& point);
   void backKey();
-  // A key of the keyboard going down / up, through the Director's keypad dispatcher.
-  void keyDown(engine::KeyCode key);
-  void keyUp(engine::KeyCode key);
+  // A key going down / up, through the Director's keypad dispatcher. Keys a game controller
+  // means (`fromPad`) are not reported to the event hooks: the controller's own events are.
+  void keyDown(engine::KeyCode key, bool fromPad = false);
+  void keyUp(engine::KeyCode key, bool fromPad = false);
+  void padBack();  // the controller's Back button: the Back key, not reported
+  // A controller event of the script or the bot (pad or axis): passed to the pad driver (the
+  // virtual controller), whose effect reaches the game through SDL as a real controller's does.
+  void padInput(const ScriptEvent& event);
+  void setPadDriver(std::function<void(const ScriptEvent&)> driver) { padDriver_ = std::move(driver); }
+  // What reached the game from a controller, as script events (its buttons and axes, and the
+  // key its pulling out pressed): reported to the event hooks with this frame's number.
+  void notePad(ScriptEvent event);
   // Touches are cancelled, the game saves what it keeps, the store is flushed. While in the
   // background no frames run (frame numbers still advance).
   void enterBackground();
@@ -85,6 +94,9 @@ class HostSession {
   int64_t frameIndex() const { return frame_; }
   void addFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
   void addEventHook(EventHook hook) { eventHooks_.push_back(std::move(hook)); }
+  // Called at the start of every frame, after the script's events of that frame and before the
+  // update (in the background too): where input devices are read.
+  void addInputHook(std::function<void()> hook) { inputHooks_.push_back(std::move(hook)); }
 
  private:
   bool setUpDataDir();
@@ -105,6 +117,9 @@ class HostSession {
   std::string dataDir_;
   std::vector<FrameHook> hooks_;
   std::vector<EventHook> eventHooks_;
+  std::vector<std::function<void()>> inputHooks_;
+  std::function<void(const ScriptEvent&)> padDriver_;
+  bool padDriverMissingLogged_ = false;
   uint32_t seed_ = 0;
   bool fingerDown_ = false;
   std::set<engine::KeyCode> keysDown_;

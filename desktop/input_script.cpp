@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+#include <SDL.h>
+
 namespace host {
 namespace {
 
@@ -26,7 +28,7 @@ constexpr EventName kEvents[] = {
     {"foreground", ScriptEventKind::Foreground, false},
     {"quit", ScriptEventKind::Quit, false},
 };
-constexpr const char* kEventNames = "down, move, up, back, background, foreground, quit, key";
+constexpr const char* kEventNames = "down, move, up, back, background, foreground, quit, key, pad, axis";
 
 std::vector<std::string_view> splitWords(std::string_view line) {
   std::vector<std::string_view> words;
@@ -64,6 +66,70 @@ std::string parseKey(const std::vector<std::string_view>& words, ScriptEvent& ev
   return "";
 }
 
+// SDL's names of the controller's buttons or axes, for messages.
+template <class Name>
+std::string namesOf(int count, Name name) {
+  std::string names;
+  for (int i = 0; i < count; ++i) names += std::string(i ? ", " : "") + name(i);
+  return names;
+}
+
+// The button or axis SDL names exactly `word` (SDL itself also takes other spellings); -1 if none.
+int padButton(std::string_view word) {
+  const std::string name(word);
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return -1;
+  const char* exact = SDL_GameControllerGetStringForButton(button);
+  return exact && name == exact ? button : -1;
+}
+
+int padAxis(std::string_view word) {
+  const std::string name(word);
+  const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+  if (axis == SDL_CONTROLLER_AXIS_INVALID) return -1;
+  const char* exact = SDL_GameControllerGetStringForAxis(axis);
+  return exact && name == exact ? axis : -1;
+}
+
+// "pad BUTTON down|up"; returns an error text or fills event.
+std::string parsePad(const std::vector<std::string_view>& words, ScriptEvent& event) {
+  if (words.size() != 4 || (words[3] != "down" && words[3] != "up")) {
+    return "\"pad\" needs a button name and down or up";
+  }
+  const int button = padButton(words[2]);
+  if (button < 0) {
+    return "unknown controller button \"" + std::string(words[2]) + "\" (buttons: " +
+           namesOf(SDL_CONTROLLER_BUTTON_MAX, [](int b) {
+             return SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+           }) +
+           ")";
+  }
+  event.kind = words[3] == "down" ? ScriptEventKind::PadDown : ScriptEventKind::PadUp;
+  event.pad = button;
+  return "";
+}
+
+// "axis NAME VALUE"; returns an error text or fills event.
+std::string parseAxis(const std::vector<std::string_view>& words, ScriptEvent& event) {
+  if (words.size() != 4) return "\"axis\" needs an axis name and a value from -1 to 1";
+  const int axis = padAxis(words[2]);
+  if (axis < 0) {
+    return "unknown controller axis \"" + std::string(words[2]) + "\" (axes: " +
+           namesOf(SDL_CONTROLLER_AXIS_MAX, [](int a) {
+             return SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a));
+           }) +
+           ")";
+  }
+  std::optional<float> value = coordinate(words[3]);
+  if (!value || *value < -1 || *value > 1) {
+    return "axis value \"" + std::string(words[3]) + "\" is not a number from -1 to 1";
+  }
+  event.kind = ScriptEventKind::Axis;
+  event.pad = axis;
+  event.value = *value;
+  return "";
+}
+
 // Parses one line without its comment; returns an error text or fills event.
 std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& event) {
   int64_t frame = -1;
@@ -75,6 +141,8 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& e
   event.frame = frame;
   if (words.size() < 2) return "an event must follow the frame number";
   if (words[1] == "key") return parseKey(words, event);
+  if (words[1] == "pad") return parsePad(words, event);
+  if (words[1] == "axis") return parseAxis(words, event);
   const EventName* name = nullptr;
   for (const EventName& candidate : kEvents) {
     if (words[1] == candidate.name) name = &candidate;
@@ -134,12 +202,15 @@ std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) 
   int backgroundLine = 0;  // line of the background still in force, 0 when in the foreground
   int quitLine = 0;
   std::map<engine::KeyCode, int> keysDown;  // key -> line of its down
+  std::map<int, int> buttonsDown;           // controller button -> line of its down
   for (const ScriptEvent& e : events) {
     badLine = e.line;
     if (quitLine != 0) return "event after the quit of line " + std::to_string(quitLine);
     bool needsForeground = e.kind == ScriptEventKind::Down || e.kind == ScriptEventKind::Move ||
                            e.kind == ScriptEventKind::Up || e.kind == ScriptEventKind::Back ||
-                           e.kind == ScriptEventKind::KeyDown || e.kind == ScriptEventKind::KeyUp;
+                           e.kind == ScriptEventKind::KeyDown || e.kind == ScriptEventKind::KeyUp ||
+                           e.kind == ScriptEventKind::PadDown || e.kind == ScriptEventKind::PadUp ||
+                           e.kind == ScriptEventKind::Axis;
     if (needsForeground && backgroundLine != 0) {
       return std::string("\"") + scriptEventName(e.kind) + "\" while in the background since line " +
              std::to_string(backgroundLine);
@@ -163,6 +234,7 @@ std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) 
         backgroundLine = e.line;
         touchLine = 0;  // going to the background cancels the touch
         keysDown.clear();  // and forgets the keys
+        buttonsDown.clear();  // and the controller's buttons
         break;
       case ScriptEventKind::Foreground:
         if (backgroundLine == 0) return "\"foreground\" while not in the background";
@@ -183,7 +255,21 @@ std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) 
           return std::string("key ") + engine::keyName(e.key) + " up without a key down";
         }
         break;
+      case ScriptEventKind::PadDown:
+        if (buttonsDown.count(e.pad) != 0) {
+          return std::string("pad ") + SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.pad)) +
+                 " down while it is down since line " + std::to_string(buttonsDown[e.pad]);
+        }
+        buttonsDown[e.pad] = e.line;
+        break;
+      case ScriptEventKind::PadUp:
+        if (buttonsDown.erase(e.pad) == 0) {
+          return std::string("pad ") + SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.pad)) +
+                 " up without a pad down";
+        }
+        break;
       case ScriptEventKind::Back:
+      case ScriptEventKind::Axis:
         break;
     }
   }
@@ -194,6 +280,8 @@ std::string checkSequence(const std::vector<ScriptEvent>& events, int& badLine) 
 
 const char* scriptEventName(ScriptEventKind kind) {
   if (kind == ScriptEventKind::KeyDown || kind == ScriptEventKind::KeyUp) return "key";
+  if (kind == ScriptEventKind::PadDown || kind == ScriptEventKind::PadUp) return "pad";
+  if (kind == ScriptEventKind::Axis) return "axis";
   for (const EventName& e : kEvents) {
     if (e.kind == kind) return e.name;
   }
@@ -215,6 +303,14 @@ std::string formatScriptEvent(const ScriptEvent& event) {
   if (event.kind == ScriptEventKind::KeyDown || event.kind == ScriptEventKind::KeyUp) {
     line += std::string(" ") + engine::keyName(event.key) +
             (event.kind == ScriptEventKind::KeyDown ? " down" : " up");
+  }
+  if (event.kind == ScriptEventKind::PadDown || event.kind == ScriptEventKind::PadUp) {
+    line += std::string(" ") + SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.pad)) +
+            (event.kind == ScriptEventKind::PadDown ? " down" : " up");
+  }
+  if (event.kind == ScriptEventKind::Axis) {
+    line += std::string(" ") + SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.pad)) +
+            " " + shortestFloat(event.value);
   }
   if (event.kind == ScriptEventKind::Down || event.kind == ScriptEventKind::Move ||
       event.kind == ScriptEventKind::Up) {

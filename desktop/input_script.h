@@ -1,16 +1,21 @@
 // The timed input script of headless (and window) runs: one event per line,
-//   <frame> <event> [x y]      or      <frame> key <name> down|up
+//   <frame> <event> [x y]   or   <frame> key <name> down|up   or   <frame> pad <button> down|up
+//   or   <frame> axis <name> <value>
 // with frame a whole number >= 0 (the first frame of the run is frame 0), event one of down, move,
 // up (one touch, at design points x y), back, background, foreground, quit, key (a key of the
-// keyboard going down or up: left, right, up, down, tab, enter, space, a .. z), and '#' starting a
+// keyboard going down or up: left, right, up, down, tab, enter, space, a .. z), pad (a button of
+// the game controller going down or up, by SDL's name: a, b, x, y, back, guide, start, leftstick,
+// rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright, misc1, paddle1 .. 4,
+// touchpad), axis (a stick or trigger of the controller moved to a value from -1 to 1, by SDL's
+// name: leftx, lefty, rightx, righty, lefttrigger, righttrigger), and '#' starting a
 // comment that runs to the end of the line. Events are applied before the update of their frame,
 // in frame order and, within one frame, in the order of the file. docs/host.md has the details.
 //
 // A script is checked as a whole before any frame runs: besides the line format, a move or up needs
 // a touch down, a down needs the previous touch lifted, background and foreground alternate
-// (starting in the foreground), touches, keys and the Back key need the foreground (going to the
-// background cancels a touch that is down and forgets the keys that are), a key goes down before
-// it comes up and not twice, and nothing may follow a quit.
+// (starting in the foreground), touches, keys the controller and the Back key need the foreground (going to
+// the background cancels a touch that is down and forgets the keys and buttons that are), a key or
+// button goes down before it comes up and not twice, and nothing may follow a quit.
 //
 // A script may start with header lines, before its first event: `seed N` (the --seed the run
 // was recorded with), `design W H` (its layout, 320 480 or 320 568) and `scene NAME` (its
@@ -28,7 +33,7 @@
 
 namespace host {
 
-enum class ScriptEventKind { Down, Move, Up, Back, Background, Foreground, Quit, KeyDown, KeyUp };
+enum class ScriptEventKind { Down, Move, Up, Back, Background, Foreground, Quit, KeyDown, KeyUp, PadDown, PadUp, Axis };
 
 struct ScriptEvent {
   int64_t frame = 0;
@@ -36,6 +41,8 @@ struct ScriptEvent {
   float x = 0, y = 0;  // design points, for down, move and up
   engine::KeyCode key = engine::KeyCode::Space;  // for key down and key up
   int line = 0;        // in the script, for messages
+  int pad = 0;         // the button (SDL_GameControllerButton) or the axis (SDL_GameControllerAxis)
+  float value = 0;     // of the axis, -1 .. 1
 };
 
 // The layouts a header may name, in design points.

@@ -64,6 +64,13 @@ std::optional<engine::KeyCode> gameKey(const SDL_Keysym& key) {
   return std::nullopt;
 }
 
+// The next event that is not a joystick's or game controller's.
+bool nextWindowEvent(SDL_Event* event) {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_JOYAXISMOTION - 1) > 0 ||
+         SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_FINGERDOWN, SDL_LASTEVENT) > 0;
+}
+
 }  // namespace
 
 std::string WindowHost::noDisplayReason() {
@@ -287,9 +294,10 @@ int WindowHost::run(HostSession& session) {
   Uint64 previous = SDL_GetPerformanceCounter();
   while (!session.finished()) {
     SDL_Event event;
-    // In the background nothing runs: wait for events instead of spinning.
-    if (session.inBackground() && SDL_WaitEventTimeout(&event, 100)) handle(event, session);
-    while (SDL_PollEvent(&event)) handle(event, session);
+    // In the background nothing runs: wait for events instead of spinning. Game controllers'
+    // events stay queued for the controllers' reader (PadKeys), which runs with every frame.
+    if (session.inBackground()) SDL_WaitEventTimeout(nullptr, 100);
+    while (nextWindowEvent(&event)) handle(event, session);
     if (session.finished()) break;
     followFrameSize();
 

@@ -12,10 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
+#include "engine/user_store.h"
+#include "profile/Player.h"
 #include "profile/PowerUps.h"
 
 namespace {
@@ -243,4 +246,73 @@ TEST_F(AutoplayGameTest, LongRunsBuyTheCheapestUpgradesBetweenGames) {
   }
   EXPECT_GE(number(store, "credits"), 0);
   EXPECT_GE(number(store, "gamePlayed"), 2);
+}
+
+// A game by controller alone on a fresh data folder whose profile has the tutorial off: the bot
+// plays through the virtual controller (D-pad and A, X for the laser) past the first level; its
+// logged pad lines, replayed as an input script with --record, play the same game and are
+// recorded again as they were.
+TEST_F(AutoplayGameTest, AControllerOnlyGameGetsPastLevelOneAndItsPadScriptReplaysIt) {
+  for (const char* name : {"bot", "replay"}) {
+    const std::string dir = folder_ + "/" + name;
+    std::filesystem::create_directories(dir);
+    engine::UserStore::shared().open(dir + "/" + engine::UserStore::kFileName);
+    Player::sharedPlayer()->loadPlayer();  // a new profile, from the empty store
+    Player::sharedPlayer()->tutorialEnabled = false;
+    Player::sharedPlayer()->savePlayer();
+    engine::UserStore::shared().close();
+  }
+  const std::string host = LUMIGRID_HOST_EXE;
+  const std::string frames = " --seed 4 --frames 9000 --data-dir ";
+  const std::string bot = host + " --headless --autoplay-pad" + frames + folder_ + "/bot > " + folder_ +
+                          "/bot.log 2>&1";
+  ASSERT_EQ(std::system(bot.c_str()), 0) << bot;
+  std::ifstream log(folder_ + "/bot.log");
+  std::ofstream script(folder_ + "/pad.txt");
+  std::vector<std::string> lines;
+  std::string line;
+  const std::string prefix = "autoplay: script: ";
+  while (std::getline(log, line)) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    lines.push_back(line.substr(prefix.size()));
+    script << lines.back() << "\n";
+  }
+  script.close();
+  ASSERT_GT(lines.size(), 100u);
+  EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find(" pad ") != std::string::npos;
+  }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find(" pad x down") != std::string::npos; }));
+
+  const std::string replay = host + " --headless --input " + folder_ + "/pad.txt --record " + folder_ +
+                             "/again.txt" + frames + folder_ + "/replay > " + folder_ + "/replay.log 2>&1";
+  ASSERT_EQ(std::system(replay.c_str()), 0) << replay;
+  std::map<std::string, std::string> played, replayed;
+  for (auto [name, store] : {std::pair{"bot", &played}, std::pair{"replay", &replayed}}) {
+    FILE* listing = popen((host + " --print-store --data-dir " + folder_ + "/" + name).c_str(), "r");
+    ASSERT_NE(listing, nullptr);
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, listing)) {
+      std::string entry(buffer);
+      const size_t tab = entry.find('\t');
+      if (tab != std::string::npos) (*store)[entry.substr(0, tab)] = entry.substr(tab + 1, entry.size() - tab - 2);
+    }
+    EXPECT_EQ(pclose(listing), 0);
+  }
+  EXPECT_EQ(played["tutorialEnabled"], "false");
+  EXPECT_GE(number(played, "gameLevel"), 2);  // past level 1
+  EXPECT_GT(number(played, "gameScore") + number(played, "levelScore"), 0);
+  EXPECT_EQ(played["gameScore"], replayed["gameScore"]);
+  EXPECT_EQ(played["levelBoardString"], replayed["levelBoardString"]);
+
+  std::ifstream again(folder_ + "/again.txt");
+  std::vector<std::string> recorded;
+  while (std::getline(again, line)) {
+    if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) recorded.push_back(line);
+  }
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(recorded.back(), "9000 quit");  // the end of --frames
+  recorded.pop_back();
+  EXPECT_EQ(recorded, lines);
 }

@@ -1,5 +1,6 @@
 #include "desktop/input_script.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using host::parseInputScript;
@@ -54,14 +55,14 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
       {"-1 back\n", "s:1: frame \"-1\" is not a whole number >= 0"},
       {"\n\n5\n", "s:3: an event must follow the frame number"},
       {"5 tap 1 2\n", "s:1: unknown event \"tap\" (events: down, move, up, back, background, "
-                      "foreground, quit, key)"},
+                      "foreground, quit, key, pad, axis)"},
       {"5 down 1\n", "s:1: \"down\" needs x and y"},
       {"5 down 1 2 3\n", "s:1: \"down\" needs x and y"},
       {"5 down one 2\n", "s:1: x \"one\" is not a number"},
       {"5 down 1 nan\n", "s:1: y \"nan\" is not a number"},
       {"5 back now\n", "s:1: \"back\" takes nothing after it"},
       {"5 DOWN 1 2\n", "s:1: unknown event \"DOWN\" (events: down, move, up, back, background, "
-                       "foreground, quit, key)"},
+                       "foreground, quit, key, pad, axis)"},
       // The order of events, after sorting by frame.
       {"5 move 1 2\n", "s:1: \"move\" without a touch down"},
       {"5 down 1 2\n6 up 1 2\n7 up 1 2\n", "s:3: \"up\" without a touch down"},
@@ -85,6 +86,28 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
       {"5 key tab down\n6 key enter down\n7 key tab up\n8 key enter up\n", ""},
       {"4 background\n5 key l down\n", "s:2: \"key\" while in the background since line 1"},
       {"4 key l down\n5 background\n6 foreground\n7 key l up\n", "s:4: key l up without a key down"},
+      // The game controller, by SDL's names.
+      {"5 pad a down\n6 pad a up\n7 pad dpleft down\n8 pad dpleft up\n9 pad start down\n", ""},
+      {"5 axis leftx -1\n6 axis lefty 0.75\n7 axis righttrigger 1\n8 axis leftx 0\n", ""},
+      {"5 pad a\n", "s:1: \"pad\" needs a button name and down or up"},
+      {"5 pad a pressed\n", "s:1: \"pad\" needs a button name and down or up"},
+      {"5 pad A down\n", "s:1: unknown controller button \"A\" (buttons: a, b, x, y, back, guide, start, "
+                          "leftstick, rightstick, leftshoulder, rightshoulder, dpup, dpdown, dpleft, "
+                          "dpright, misc1, paddle1, paddle2, paddle3, paddle4, touchpad)"},
+      {"5 pad leftx down\n", "s:1: unknown controller button \"leftx\" (buttons: a, b, x, y, back, guide, "
+                              "start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, dpdown, "
+                              "dpleft, dpright, misc1, paddle1, paddle2, paddle3, paddle4, touchpad)"},
+      {"5 pad b up\n", "s:1: pad b up without a pad down"},
+      {"5 pad x down\n6 pad x down\n", "s:2: pad x down while it is down since line 1"},
+      {"4 pad y down\n5 background\n6 foreground\n7 pad y up\n", "s:4: pad y up without a pad down"},
+      {"4 pad y down\n5 background\n6 foreground\n7 pad y down\n", ""},
+      {"4 background\n5 pad a down\n", "s:2: \"pad\" while in the background since line 1"},
+      {"4 background\n5 axis leftx 1\n", "s:2: \"axis\" while in the background since line 1"},
+      {"5 axis leftx\n", "s:1: \"axis\" needs an axis name and a value from -1 to 1"},
+      {"5 axis dpup 1\n", "s:1: unknown controller axis \"dpup\" (axes: leftx, lefty, rightx, righty, "
+                           "lefttrigger, righttrigger)"},
+      {"5 axis leftx 1.5\n", "s:1: axis value \"1.5\" is not a number from -1 to 1"},
+      {"5 axis leftx left\n", "s:1: axis value \"left\" is not a number from -1 to 1"},
   };
   for (const Case& c : cases) {
     host::InputScript script = parseInputScript(c.text, "s");
@@ -145,17 +168,21 @@ TEST(InputScript, HeaderLinesComeBeforeTheEventsAndOldScriptsHaveNone) {
 
 // What the recorder writes reads back as the same events, points to the last bit.
 TEST(InputScript, WrittenEventsAndHeaderParseBackExactly) {
-  std::vector<host::ScriptEvent> events(6);
+  std::vector<host::ScriptEvent> events(9);
   events[0] = {7, ScriptEventKind::Down, 0.1f, 1.0f / 3.0f};
   events[1] = {8, ScriptEventKind::Move, -2.5e-7f, 479.99997f};
   events[2] = {9, ScriptEventKind::Up, 319.5f, 12.747234f};
   events[3] = {12, ScriptEventKind::KeyDown, 0, 0, engine::KeyCode::Enter};
   events[4] = {13, ScriptEventKind::KeyUp, 0, 0, engine::KeyCode::Enter};
-  events[5] = {20, ScriptEventKind::Quit};
+  events[5] = {14, ScriptEventKind::PadDown, 0, 0, engine::KeyCode::Space, 0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+  events[6] = {15, ScriptEventKind::PadUp, 0, 0, engine::KeyCode::Space, 0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+  events[7] = {16, ScriptEventKind::Axis, 0, 0, engine::KeyCode::Space, 0, SDL_CONTROLLER_AXIS_LEFTY, -16384.0f / 32767};
+  events[8] = {20, ScriptEventKind::Quit};
   std::string text = host::formatScriptHeader(42, {320, 480}, "");
   for (const host::ScriptEvent& e : events) text += host::formatScriptEvent(e);
   EXPECT_EQ(host::formatScriptEvent(events[3]), "12 key enter down\n");
-  EXPECT_EQ(host::formatScriptEvent(events[5]), "20 quit\n");
+  EXPECT_EQ(host::formatScriptEvent(events[5]), "14 pad dpright down\n");
+  EXPECT_EQ(host::formatScriptEvent(events[8]), "20 quit\n");
   host::InputScript script = parseInputScript(text, "w");
   ASSERT_TRUE(script.ok()) << script.error << "\n" << text;
   EXPECT_EQ(script.seed, 42u);
@@ -167,5 +194,7 @@ TEST(InputScript, WrittenEventsAndHeaderParseBackExactly) {
     EXPECT_EQ(script.events[i].x, events[i].x) << i;
     EXPECT_EQ(script.events[i].y, events[i].y) << i;
     EXPECT_EQ(script.events[i].key, events[i].key) << i;
+    EXPECT_EQ(script.events[i].pad, events[i].pad) << i;
+    EXPECT_EQ(script.events[i].value, events[i].value) << i;
   }
 }
