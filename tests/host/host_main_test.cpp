@@ -75,8 +75,33 @@ TEST_F(HostMainTest, MalformedScriptStopsWithItsLineBeforeAnyFrame) {
   EXPECT_EQ(run({"--headless", "--frames", "60", "--data-dir", folder_ + "/d", "--input", path}), 2);
   EXPECT_EQ(err_.str(), "lumigrid: " + path +
                             ":3: unknown event \"tap\" (events: down, move, up, back, background, "
-                            "foreground, quit, key)\n");
+                            "foreground, quit, key, pad, axis)\n");
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/d"));  // nothing was set up or run
+
+  err_.str("");
+  const std::string pads = write("pads.txt", "10 pad a down\n11 pad a up\n12 pad start dow\n");
+  EXPECT_EQ(run({"--headless", "--frames", "60", "--data-dir", folder_ + "/d", "--input", pads}), 2);
+  EXPECT_EQ(err_.str(), "lumigrid: " + pads + ":3: \"pad\" needs a button name and down or up\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/d"));
+}
+
+// A script's controller lines play through the virtual controller: accepted, and what reached
+// the game is what --record writes.
+TEST_F(HostMainTest, APadScriptPlaysThroughTheVirtualControllerAndIsRecorded) {
+  const std::string pads = write("pads.txt", "10 pad a down\n11 pad a up\n20 axis leftx -1\n30 axis leftx 0\n40 axis leftx 0.3\n");
+  const std::string recording = folder_ + "/again.txt";
+  EXPECT_EQ(run({"--headless", "--frames", "60", "--data-dir", folder_ + "/d", "--input", pads, "--record",
+                 recording}),
+            0)
+      << err_.str();
+  std::ifstream in(recording);
+  std::vector<std::string> events;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') events.push_back(line);
+  }
+  // The stick pushed and let go is recorded; pushed less than half way it moves nothing.
+  EXPECT_EQ(events, (std::vector<std::string>{"10 pad a down", "11 pad a up", "20 axis leftx -1",
+                                              "30 axis leftx 0", "60 quit"}));
 }
 
 TEST_F(HostMainTest, AnswersWithoutRunning) {
