@@ -99,6 +99,13 @@ int runHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
   }
 
+  // Every file an option names is opened before the data folder is made or its store opened.
+  for (const auto& plugin : plugins) {
+    if (std::string error = plugin->openFiles(options); !error.empty()) {
+      err << "lumigrid: " << error << "\n";
+      return kUsageError;
+    }
+  }
   HostSession session(std::move(options), std::move(script));
   if (!session.setUp()) {
     err << "lumigrid: " << session.error() << "\n";

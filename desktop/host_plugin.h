@@ -26,6 +26,15 @@ class HostPlugin {
     (void)options;
     return "";
   }
+  // Reads or opens the files this plug-in's options name, after every plug-in's checkOptions and
+  // before the data folder is set up, so that a file that cannot be used leaves the data folder
+  // untouched: returns what is wrong, for the user, or an empty text (the host then exits with
+  // status 2). A plug-in whose attach() finds this not done (a test attaching it directly) does it
+  // there.
+  virtual std::string openFiles(const HostOptions& options) {
+    (void)options;
+    return "";
+  }
   // Called after HostSession::setUp() (writable folder, resources, seed, store) and before the
   // game is launched, headless or not: set the frame size, install a renderer, add frame hooks.
   // Return false after logging why to stop the host with status 2.

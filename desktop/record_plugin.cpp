@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "desktop/host_session.h"
 #include "engine/director.h"
@@ -17,19 +19,29 @@ std::vector<OptionSpec> RecordPlugin::options() const {
            "design, that --headless --input FILE replays"}};
 }
 
-bool RecordPlugin::attach(HostSession& session) {
-  auto it = session.options().extra.find(kOption);
-  if (it == session.options().extra.end()) return true;
+std::string RecordPlugin::openFiles(const HostOptions& options) {
+  opened_ = true;
+  auto it = options.extra.find(kOption);
+  if (it == options.extra.end()) return "";
   path_ = it->second[0];
-  if (path_.empty()) {
-    engine::log("lumigrid: --record needs a file name");
-    return false;
+  if (path_.empty()) return "--record needs a file name";
+  std::error_code ec;
+  if (std::filesystem::is_directory(path_, ec)) {
+    return "cannot write the recording " + path_ + ": it is a folder";
   }
   out_.open(path_, std::ios::binary | std::ios::trunc);
-  if (!out_) {
-    engine::log("lumigrid: cannot write the recording %s: %s", path_.c_str(), std::strerror(errno));
-    return false;
+  if (!out_) return "cannot write the recording " + path_ + ": " + std::strerror(errno);
+  return "";
+}
+
+bool RecordPlugin::attach(HostSession& session) {
+  if (!opened_) {
+    if (std::string error = openFiles(session.options()); !error.empty()) {
+      engine::log("lumigrid: %s", error.c_str());
+      return false;
+    }
   }
+  if (!out_.is_open()) return true;
   session_ = &session;
   storedKeys_ = engine::UserStore::shared().keys().size();
   // The header waits for the first event or frame: the game's launch settles the design.

@@ -21,6 +21,7 @@ class RecordPlugin : public HostPlugin {
 
   std::vector<OptionSpec> options() const override;
   // Opens the file (a file that cannot be written stops the host with status 2).
+  std::string openFiles(const HostOptions& options) override;
   bool attach(HostSession& session) override;
   void finishRun(HostSession& session) override;
   // False when the recording could not be written completely (logged).
@@ -30,6 +31,7 @@ class RecordPlugin : public HostPlugin {
   void writeHeader();
   void write(const std::string& text);
 
+  bool opened_ = false;  // openFiles has run
   HostSession* session_ = nullptr;  // not owned; set while attached
   std::string path_;
   std::ofstream out_;

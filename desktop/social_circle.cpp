@@ -3,10 +3,11 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/log.h"
 #include "social/ZQFBUtil.h"
@@ -14,33 +15,83 @@
 namespace host {
 namespace {
 
+// A circle lists a few friends; a file far larger is not one, and reading it would hold up the
+// engine thread at every scores load.
+constexpr std::uintmax_t kMaxFileBytes = SocialCircle::kMaxFileBytes;
+// The circle nests four levels deep; a bounded depth keeps the recursive reader's stack small.
+constexpr int kJsonDepthLimit = 64;
+
+const char* typeName(const Json::Value& value) {
+  switch (value.type()) {
+    case Json::nullValue: return "null";
+    case Json::intValue:
+    case Json::uintValue:
+    case Json::realValue: return "a number";
+    case Json::stringValue: return "text";
+    case Json::booleanValue: return "true or false";
+    case Json::arrayValue: return "a list";
+    case Json::objectValue: return "an object";
+  }
+  return "unknown";
+}
+
+// The member `key` of an object, or null when it has none (const access inserts nothing).
+const Json::Value* memberOf(const Json::Value& object, const char* key) {
+  return object.find(key, key + std::char_traits<char>::length(key));
+}
+
 // A member's id: a JSON string or a whole number; nothing else.
-bool readId(const Json::Value& value, std::string& id) {
-  if (value.isString()) {
-    id = value.asString();
-  } else if (value.isIntegral()) {
-    id = value.isUInt64() ? std::to_string(value.asUInt64()) : std::to_string(value.asInt64());
+bool readId(const Json::Value* value, std::string& id) {
+  if (value == nullptr) return false;
+  if (value->isString()) {
+    id = value->asString();
+  } else if (value->isIntegral()) {
+    id = value->isUInt64() ? std::to_string(value->asUInt64()) : std::to_string(value->asInt64());
   } else {
     return false;
   }
   return !id.empty();
 }
 
-bool readMember(const Json::Value& value, const std::string& where, SocialCircle::Member& member,
+// An optional text member: absent leaves `text` as it is; anything but text is an error.
+bool readText(const Json::Value& object, const char* key, const std::string& where,
+              std::string& text, std::string& error) {
+  const Json::Value* value = memberOf(object, key);
+  if (value == nullptr) return true;
+  if (!value->isString()) {
+    error = where + ": \"" + key + "\" must be text, not " + typeName(*value);
+    return false;
+  }
+  text = value->asString();
+  return true;
+}
+
+bool readMember(const Json::Value* value, const std::string& where, SocialCircle::Member& member,
                 std::string& error) {
-  if (!value.isObject() || !readId(value["id"], member.id)) {
+  if (value == nullptr || !value->isObject() || !readId(memberOf(*value, "id"), member.id)) {
     error = where + ": needs an \"id\" (text or whole number)";
     return false;
   }
-  member.name = value.get("name", member.id).asString();
-  if (value.isMember("score")) {
-    if (!value["score"].isInt()) {
+  member.name = member.id;
+  if (!readText(*value, "name", where, member.name, error)) return false;
+  if (const Json::Value* score = memberOf(*value, "score")) {
+    if (!score->isInt()) {
       error = where + ": \"score\" is not a whole number";
       return false;
     }
-    member.score = value["score"].asInt();
+    member.score = score->asInt();
   }
   return true;
+}
+
+// The friend list carries a friend's id as a number, as the network does, when it is a decimal
+// number that fits 64 bits; any other id goes as text, which the game refuses as that friend's uid.
+Json::Value friendUid(const std::string& id) {
+  Json::Int64 number = 0;
+  const char* end = id.data() + id.size();
+  const auto [stop, ec] = std::from_chars(id.data(), end, number);
+  const bool decimal = !id.empty() && id[0] != '-' && ec == std::errc() && stop == end;
+  return decimal ? Json::Value(number) : Json::Value(id);
 }
 
 std::string write(const Json::Value& document) {
@@ -49,22 +100,32 @@ std::string write(const Json::Value& document) {
   return Json::writeString(builder, document);
 }
 
-}  // namespace
-
-std::optional<SocialCircle> SocialCircle::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
+// jsoncpp's report spans several lines; the first error, on one line, names the place.
+std::string firstError(const std::string& errors) {
+  std::string first = errors.substr(0, errors.find("\n* "));
+  if (first.rfind("* ", 0) == 0) first.erase(0, 2);
+  std::string flat;
+  for (char c : first) {
+    if (c == '\n') c = ' ';
+    if (c == ' ' && (flat.empty() || flat.back() == ' ')) continue;
+    flat += c;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path, error);
+  while (!flat.empty() && flat.back() == ' ') flat.pop_back();
+  return flat;
 }
 
-std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const std::string& name,
-                                                std::string& error) {
+// Strict JSON (RFC 8259): no comments, no trailing commas, nothing after the value, no
+// repeated key, no byte-order mark.
+std::optional<Json::Value> parseStrictJson(const std::string& text, const std::string& name,
+                                           std::string& error) {
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
+    error = name + ": not JSON: it starts with a byte-order mark (U+FEFF); save it as UTF-8 "
+                   "without one";
+    return std::nullopt;
+  }
   Json::CharReaderBuilder builder;
+  Json::CharReaderBuilder::strictMode(&builder.settings_);
+  builder["stackLimit"] = kJsonDepthLimit;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string parseError;
@@ -76,43 +137,94 @@ std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const s
     parseError = e.what();
   }
   if (!parsed) {
-    error = name + ": not JSON: " + parseError;
+    error = name + ": not JSON: " + firstError(parseError);
     return std::nullopt;
   }
+  return root;
+}
+
+}  // namespace
+
+std::optional<SocialCircle> SocialCircle::load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not a circle file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  // Read with a bound rather than trusting the size: the path may name a pipe or a device.
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes) {
+    error = path + ": larger than " + std::to_string(kMaxFileBytes) +
+            " bytes; a circle file is far smaller";
+    return std::nullopt;
+  }
+  return parse(text, path, error);
+}
+
+std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const std::string& name,
+                                                std::string& error) {
+  std::optional<Json::Value> parsed = parseStrictJson(text, name, error);
+  if (!parsed) return std::nullopt;
+  const Json::Value& root = *parsed;
   if (!root.isObject()) {
     error = name + ": the circle is not a JSON object";
     return std::nullopt;
   }
   SocialCircle circle;
-  circle.session_ = root.get("session", false).asBool();
-  if (!readMember(root["player"], name + ": \"player\"", circle.player_, error)) return std::nullopt;
-  const Json::Value& friends = root["friends"];
-  if (!friends.isNull() && !friends.isArray()) {
+  if (const Json::Value* session = memberOf(root, "session")) {
+    if (!session->isBool()) {
+      error = name + ": \"session\" must be true or false, not " + typeName(*session);
+      return std::nullopt;
+    }
+    circle.session_ = session->asBool();
+  }
+  if (!readMember(memberOf(root, "player"), name + ": \"player\"", circle.player_, error)) {
+    return std::nullopt;
+  }
+  const Json::Value* friends = memberOf(root, "friends");
+  if (friends != nullptr && !friends->isNull() && !friends->isArray()) {
     error = name + ": \"friends\" is not a list";
     return std::nullopt;
   }
-  for (Json::ArrayIndex i = 0; i < friends.size(); ++i) {
+  for (Json::ArrayIndex i = 0; friends != nullptr && i < friends->size(); ++i) {
     Member member;
-    if (!readMember(friends[i], name + ": friend " + std::to_string(i + 1), member, error)) {
+    if (!readMember(&(*friends)[i], name + ": friend " + std::to_string(i + 1), member, error)) {
       return std::nullopt;
     }
     circle.friends_.push_back(member);
   }
-  const Json::Value& requests = root["requests"];
-  if (!requests.isNull() && !requests.isArray()) {
+  const Json::Value* requests = memberOf(root, "requests");
+  if (requests != nullptr && !requests->isNull() && !requests->isArray()) {
     error = name + ": \"requests\" is not a list";
     return std::nullopt;
   }
-  for (Json::ArrayIndex i = 0; i < requests.size(); ++i) {
-    const Json::Value& r = requests[i];
+  for (Json::ArrayIndex i = 0; requests != nullptr && i < requests->size(); ++i) {
+    const Json::Value& r = (*requests)[i];
     const std::string where = name + ": request " + std::to_string(i + 1);
     Request request;
-    if (!r.isObject() || !readId(r["from"], request.from) || !circle.member(request.from)) {
+    if (!r.isObject() || !readId(memberOf(r, "from"), request.from) ||
+        !circle.member(request.from)) {
       error = where + ": \"from\" names no friend of the circle";
       return std::nullopt;
     }
-    request.id = r.get("id", "req" + std::to_string(i + 1)).asString();
-    request.type = r.get("type", "").asString();
+    request.id = "req" + std::to_string(i + 1);
+    if (const Json::Value* id = memberOf(r, "id"); id != nullptr && !readId(id, request.id)) {
+      error = where + ": \"id\" must be non-empty text or a whole number, not " +
+              (id->isString() ? "empty text" : typeName(*id));
+      return std::nullopt;
+    }
+    if (!readText(r, "type", where, request.type, error)) return std::nullopt;
     circle.requests_.push_back(request);
   }
   return circle;
@@ -188,10 +300,7 @@ std::string SocialCircle::friendListDocument() const {
   for (const Member& m : friends_) {
     Json::Value entry;
     entry["name"] = m.name;
-    // The network sends friend ids as numbers; an id that is not one goes as it is.
-    const bool numeric = !m.id.empty() && m.id.size() < 20 &&
-                         std::all_of(m.id.begin(), m.id.end(), [](char c) { return c >= '0' && c <= '9'; });
-    entry["uid"] = numeric ? Json::Value(static_cast<Json::Int64>(std::stoll(m.id))) : Json::Value(m.id);
+    entry["uid"] = friendUid(m.id);
     data.append(entry);
   }
   Json::Value root;

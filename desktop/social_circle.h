@@ -24,6 +24,8 @@ class SocialCircle : public JavaHost {
  public:
   // Frames from a fetch to its answer (0.2 s at 60 frames a second).
   static constexpr int kAnswerFrames = 12;
+  // The largest circle file read (1 MiB); a larger one is refused.
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
   struct Member {
     std::string id;
@@ -36,7 +38,8 @@ class SocialCircle : public JavaHost {
     std::string type;  // "ask", "coins" or any other word the network may send
   };
 
-  // Reads a circle file. On failure returns nothing and sets `error` to "FILE: what is wrong".
+  // Reads a circle file: strict JSON of at most kMaxFileBytes, every value of its documented type.
+  // On failure returns nothing and sets `error` to "FILE: what is wrong"; never throws.
   static std::optional<SocialCircle> load(const std::string& path, std::string& error);
   // The same from the file's text (`name` is used in messages).
   static std::optional<SocialCircle> parse(const std::string& text, const std::string& name,

@@ -15,15 +15,23 @@ std::vector<OptionSpec> SocialPlugin::options() const {
            "requests; see docs/social-circle.md), a few frames later as a network would"}};
 }
 
-bool SocialPlugin::attach(HostSession& session) {
-  const auto it = session.options().extra.find(kOption);
-  if (it == session.options().extra.end() || it->second.empty()) return true;
+std::string SocialPlugin::openFiles(const HostOptions& options) {
+  opened_ = true;
+  const auto it = options.extra.find(kOption);
+  if (it == options.extra.end() || it->second.empty()) return "";
   std::string error;
   circle_ = SocialCircle::load(it->second.front(), error);
-  if (!circle_) {
-    engine::log("lumigrid: --social %s", error.c_str());
-    return false;
+  return circle_ ? "" : std::string(kOption) + " " + error;
+}
+
+bool SocialPlugin::attach(HostSession& session) {
+  if (!opened_) {
+    if (std::string error = openFiles(session.options()); !error.empty()) {
+      engine::log("lumigrid: %s", error.c_str());
+      return false;
+    }
   }
+  if (!circle_) return true;
   JavaHost::install(&*circle_);
   SocialCircle* circle = &*circle_;
   session.addFrameHook([circle](int64_t frame) { circle->afterFrame(frame); });

@@ -18,6 +18,8 @@ class SocialPlugin : public HostPlugin {
   ~SocialPlugin() override;
   std::vector<OptionSpec> options() const override;
   // Reads the circle file; a file that cannot be read or is not a circle stops the host.
+  std::string openFiles(const HostOptions& options) override;
+  // Installs the circle read by openFiles.
   bool attach(HostSession& session) override;
   void finishRun(HostSession& session) override;
 
@@ -25,6 +27,7 @@ class SocialPlugin : public HostPlugin {
   SocialCircle* circle() { return circle_ ? &*circle_ : nullptr; }
 
  private:
+  bool opened_ = false;  // openFiles has run
   std::optional<SocialCircle> circle_;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,8 +14,10 @@
 #include <map>
 #include <sstream>
 
+#include "desktop/social_circle.h"
 #include "engine/director.h"
 #include "engine/user_store.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -142,15 +145,104 @@ TEST_F(HostMainTest, WrongOptionsStopTheHostBeforeTheDataFolderIsMade) {
       {{"--resources", empty}, "--resources " + empty + ": the folder is empty"},
       {{"--resources", other},
        "--resources " + other + " is not the game's content: loading.plhs and gp.plhs are missing"},
+      {{"--social", folder_ + "/none.json"}, "--social " + folder_ + "/none.json: cannot be read"},
+      {{"--social", empty}, "--social " + empty + ": is a folder, not a circle file"},
+      {{"--record", "/nonexistent/dir/x.txt"},
+       "cannot write the recording /nonexistent/dir/x.txt: No such file or directory"},
+      {{"--record", empty}, "cannot write the recording " + empty + ": it is a folder"},
   };
+  // A data folder in use (its store copied while open: database, log and index) keeps every byte.
+  const std::string live = folder_ + "/live";
+  {
+    engine::UserStore store;
+    std::filesystem::create_directories(folder_ + "/open");
+    ASSERT_TRUE(store.open(folder_ + "/open/" + engine::UserStore::kFileName));
+    store.setIntegerForKey("coins", 7);
+    ASSERT_TRUE(store.flush());
+    std::filesystem::copy(folder_ + "/open", live);
+  }
+  const auto before = snapshot(live);
+  ASSERT_EQ(before.count(std::string(engine::UserStore::kFileName) + "-shm"), 1u);
   for (const auto& c : cases) {
-    std::vector<std::string> words = {"--headless", "--frames", "5", "--data-dir", folder_ + "/d"};
-    words.insert(words.end(), c.words.begin(), c.words.end());
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(run(words), 2);
-    EXPECT_EQ(err_.str(), "lumigrid: " + c.message + "\n");
+    for (const std::string& dir : {folder_ + "/d", live}) {
+      std::vector<std::string> words = {"--headless", "--frames", "5", "--data-dir", dir};
+      words.insert(words.end(), c.words.begin(), c.words.end());
+      EXPECT_EQ(run(words), 2);
+      EXPECT_EQ(err_.str(), "lumigrid: " + c.message + "\n");
+    }
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/d"));
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/shots"));
+    EXPECT_EQ(snapshot(live), before);
+  }
+}
+
+// Circle files a careless or hostile user may give --social: each stops the host with status 2
+// and a message naming the file and what is wrong before the data folder is made, or is played
+// safely through a level's end (where the game fetches the friend list).
+TEST_F(HostMainTest, HostileCircleFilesStopTheHostOrArePlayedSafely) {
+  const std::string player = R"("player": {"id": "1"})";
+  const std::string friends = R"("friends": [{"id": "2", "name": "Ann"}])";
+  const struct {
+    std::string name;
+    std::string text;
+    std::string message;  // empty: the run is played
+  } cases[] = {
+      {"session text", R"({"session": "yes", )" + player + "}",
+       "\"session\" must be true or false, not text"},
+      {"session object", R"({"session": {}, )" + player + "}",
+       "\"session\" must be true or false, not an object"},
+      {"session list", R"({"session": [true], )" + player + "}",
+       "\"session\" must be true or false, not a list"},
+      {"player name object", R"({"player": {"id": "1", "name": {"a": 1}}})",
+       "\"player\": \"name\" must be text, not an object"},
+      {"player name list", R"({"player": {"id": "1", "name": ["Me"]}})",
+       "\"player\": \"name\" must be text, not a list"},
+      {"friend name object", "{" + player + R"(, "friends": [{"id": "2", "name": {}}]})",
+       "friend 1: \"name\" must be text, not an object"},
+      {"friend name list", "{" + player + R"(, "friends": [{"id": "2", "name": []}]})",
+       "friend 1: \"name\" must be text, not a list"},
+      {"request type object",
+       "{" + player + ", " + friends + R"(, "requests": [{"from": "2", "type": {}}]})",
+       "request 1: \"type\" must be text, not an object"},
+      {"request id list",
+       "{" + player + ", " + friends + R"(, "requests": [{"from": "2", "id": ["r1"]}]})",
+       "request 1: \"id\" must be non-empty text or a whole number, not a list"},
+      {"trailing comma", "{" + player + ", " + friends + ",}", "not JSON: "},
+      {"two objects", "{" + player + "}{" + player + "}", "not JSON: "},
+      {"comment", "{" + player + "} // me", "not JSON: "},
+      {"repeated key", "{" + player + ", " + player + "}", "not JSON: "},
+      {"byte-order mark", "\xEF\xBB\xBF{" + player + "}",
+       "not JSON: it starts with a byte-order mark (U+FEFF); save it as UTF-8 without one"},
+      {"too large", "{" + player + "}" + std::string(host::SocialCircle::kMaxFileBytes, ' '),
+       "larger than 1048576 bytes; a circle file is far smaller"},
+      {"ids past 64 bits", R"({"session": true, )" + player + R"(, "friends": [)"
+       R"({"id": "9999999999999999999", "name": "Text", "score": 10},)"
+       R"({"id": 9999999999999999999, "name": "Number"},)"
+       R"({"id": "123456789012345678901234567890", "name": "Long"}]})",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = write("circle.json", c.text);
+    const std::string data = folder_ + "/d";
+    if (c.message.empty()) {
+      // The bot plays the first level to its end, where the friend list is fetched and read.
+      LogCapture log;
+      EXPECT_EQ(run({"--headless", "--autoplay", "--seed", "1", "--frames", "8000", "--data-dir", data,
+                     "--social", path}),
+                0)
+          << err_.str();
+      // Each of the three ids is refused as a uid by the game at every friend-list load.
+      EXPECT_GE(log.countText("\"uid\" is not a 64-bit whole number; skipped"), 3) << log.all();
+      std::filesystem::remove_all(data);
+      continue;
+    }
+    EXPECT_EQ(run({"--headless", "--frames", "5", "--data-dir", data, "--social", path}), 2);
+    const std::string message = err_.str();
+    EXPECT_THAT(message, testing::StartsWith("lumigrid: --social " + path + ": " + c.message));
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_FALSE(std::filesystem::exists(data));
   }
 }
 

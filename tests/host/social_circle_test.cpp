@@ -83,6 +83,35 @@ TEST(SocialCircleFile, BadCirclesSayWhatIsWrong) {
   EXPECT_EQ(error, "/nonexistent/circle.json: cannot be read");
 }
 
+// The friend list carries an id as a number, as the network does, only when it fits 64 bits;
+// any other id goes as text (the game then refuses it as that friend's uid).
+TEST(SocialCircleFile, FriendIdsGoAsNumbersOnlyWhenTheyFitSixtyFourBits) {
+  const struct {
+    const char* id;  // as written in the file
+    const char* uid;  // as the friend list carries it
+  } cases[] = {
+      {"\"1000002\"", "1000002"},
+      {"9223372036854775807", "9223372036854775807"},
+      {"\"9223372036854775808\"", "\"9223372036854775808\""},
+      {"\"9999999999999999999\"", "\"9999999999999999999\""},
+      {"9999999999999999999", "\"9999999999999999999\""},
+      {"\"123456789012345678901234567890\"", "\"123456789012345678901234567890\""},
+      {"\"-5\"", "\"-5\""},
+      {"\"ann\"", "\"ann\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto circle = SocialCircle::parse(std::string(R"({"player": {"id": "1"}, "friends": [{"id": )") +
+                                          c.id + "}]}",
+                                      "c.json", error);
+    ASSERT_TRUE(circle) << error;
+    EXPECT_EQ(circle->friendListDocument(), std::string(R"({"data":[{"name":)") +
+                                                (c.uid[0] == '"' ? c.uid : "\"" + std::string(c.uid) + "\"") +
+                                                R"(,"uid":)" + c.uid + "}]}")
+        << c.id;
+  }
+}
+
 TEST_F(SocialCircleTest, AnswersWithTheDocumentsTheGameReads) {
   Json::Value scores = json(facebook_getScoresResponseJNI());
   ASSERT_EQ(scores["data"].size(), 1u) << "only Ada has posted; the player not yet";
