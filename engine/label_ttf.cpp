@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/text_fallback.h"
 #include "engine/texture.h"
 #include "engine/utf8.h"
 
@@ -178,17 +179,27 @@ bool LabelTTF::render() {
   const float scale = Director::sharedDirector()->getContentScaleFactor();
   const std::string fullPath = FileUtils::sharedFileUtils()->fullPathForFilename(fontFileFor(fontName_));
   if (fullPath.empty()) return false;  // logged by FileUtils
-  TTF_Font* font = fonts().open(fullPath, static_cast<int>(std::lround(fontSize_ * scale)));
+  const int pixels = static_cast<int>(std::lround(fontSize_ * scale));
+  TTF_Font* font = fonts().open(fullPath, pixels);
   if (!font) return false;
   if (text_.empty()) {
     clearDisplayFrame();
     return true;
   }
   const int boxWidth = static_cast<int>(std::lround(dimensions_.width * scale));
-  const std::string shown = boundedText(font, boxWidth);
-  TTF_SetFontWrappedAlign(font, ttfAlignOf(alignment_));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(std::max(0, boxWidth)));
+  std::string shown = ellipsize(text_, kMaxCodePoints);
+  if (shown.size() != text_.size()) {
+    log("LabelTTF: a text of %zu bytes is cut to %zu code points", text_.size(), kMaxCodePoints);
+  }
+  SDL_Surface* surface = nullptr;
+  if (drawsWhole(font, shown)) {
+    shown = fittedLine(font, shown, boxWidth);
+    TTF_SetFontWrappedAlign(font, ttfAlignOf(alignment_));
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
+                                             static_cast<Uint32>(std::max(0, boxWidth)));
+  } else {
+    surface = renderFallback(font, pixels, shown, boxWidth);
+  }
   if (!surface) {
     log("LabelTTF: cannot render \"%.80s\" with \"%s\": %s", shown.c_str(), fullPath.c_str(), TTF_GetError());
     clearDisplayFrame();
@@ -202,9 +213,10 @@ bool LabelTTF::render() {
     width = std::min(width, Texture::maxSide());
     height = std::min(height, Texture::maxSide());
   }
-  std::vector<std::uint8_t> pixels = composeBox(surface, width, height, alignment_);
+  std::vector<std::uint8_t> pixelsOfBox = composeBox(surface, width, height, alignment_);
   SDL_FreeSurface(surface);
-  Texture* texture = pixels.empty() ? nullptr : Texture::createWithPixels(width, height, pixels.data(), "text: " + shown);
+  Texture* texture =
+      pixelsOfBox.empty() ? nullptr : Texture::createWithPixels(width, height, pixelsOfBox.data(), "text: " + shown);
   if (!texture) {
     log("LabelTTF: cannot make a texture for \"%.80s\"", shown.c_str());
     clearDisplayFrame();
@@ -214,13 +226,15 @@ bool LabelTTF::render() {
   return true;
 }
 
-std::string LabelTTF::boundedText(TTF_Font* font, int boxWidth) const {
-  // SDL_ttf copies the text onto the stack and renders it whole, so a text of any size from
-  // outside is cut before it gets there.
-  std::string shown = ellipsize(text_, kMaxCodePoints);
-  if (shown.size() != text_.size()) {
-    log("LabelTTF: a text of %zu bytes is cut to %zu code points", text_.size(), kMaxCodePoints);
+bool LabelTTF::drawsWhole(TTF_Font* font, const std::string& text) {
+  // A right-to-left letter needs the fallback's ordering even where the bundled font has it.
+  for (char32_t c : decodeUtf8(text)) {
+    if (c >= 0x20 && (TextFallback::isRightToLeft(c) || !TTF_GlyphIsProvided32(font, c))) return false;
   }
+  return true;
+}
+
+std::string LabelTTF::fittedLine(TTF_Font* font, const std::string& shown, int boxWidth) {
   // A single line without a box is as wide as its text: cut to the widest texture first, rather
   // than render pixels that cannot be kept.
   int width = 0, fits = 0, extent = 0;
@@ -228,9 +242,63 @@ std::string LabelTTF::boundedText(TTF_Font* font, int boxWidth) const {
       width > Texture::maxSide() && TTF_MeasureUTF8(font, shown.c_str(), Texture::maxSide(), &extent, &fits) == 0) {
     log("LabelTTF: \"%.40s\" is %d pixels wide; cut to the %d a texture may have", shown.c_str(), width,
         Texture::maxSide());
-    shown = ellipsize(shown, static_cast<std::size_t>(std::max(1, fits)));
+    return ellipsize(shown, static_cast<std::size_t>(std::max(1, fits)));
   }
   return shown;
+}
+
+TextFallback::Line LabelTTF::fallbackLine(TTF_Font* font, int pixels, const std::string& line, int maxWidth) {
+  TextFallback& fallback = TextFallback::platform();
+  TextFallback::Line whole = fallback.drawLine(line, font, pixels);
+  if (whole.width <= maxWidth) return whole;
+  // The most whole graphemes that fit with an ellipsis after them (found by halving).
+  const std::u32string letters = decodeUtf8(line);
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < letters.size(); i = graphemeEnd(letters, i)) ends.push_back(graphemeEnd(letters, i));
+  TextFallback::Line best = fallback.drawLine(kEllipsis, font, pixels);
+  std::size_t low = 1, high = ends.size();  // graphemes kept: all of [1, low) fit
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    TextFallback::Line cut = fallback.drawLine(encodeUtf8(letters.substr(0, ends[mid - 1])) + kEllipsis, font, pixels);
+    if (cut.width <= maxWidth) {
+      best = std::move(cut);
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return best;
+}
+
+SDL_Surface* LabelTTF::renderFallback(TTF_Font* font, int pixels, const std::string& shown, int boxWidth) {
+  // Each line is drawn by the platform's fallback, cut with an ellipsis to the box (or to the
+  // widest texture), and aligned in the width of the widest.
+  const int maxWidth = boxWidth > 0 ? boxWidth : Texture::maxSide();
+  std::vector<TextFallback::Line> lines;
+  std::size_t start = 0;
+  while (start <= shown.size()) {
+    const std::size_t end = std::min(shown.find('\n', start), shown.size());
+    lines.push_back(fallbackLine(font, pixels, shown.substr(start, end - start), maxWidth));
+    start = end + 1;
+  }
+  const int skip = TTF_FontLineSkip(font);
+  int width = 1;
+  for (const TextFallback::Line& line : lines) width = std::max(width, line.width);
+  const int height = skip * static_cast<int>(lines.size());  // as SDL_ttf's own lines
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!block) return nullptr;
+  SDL_FillRect(block, nullptr, 0);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const TextFallback::Line& line = lines[n];
+    const int free = width - line.width;
+    const int left = alignment_ == TextAlignment::Left ? 0 : alignment_ == TextAlignment::Center ? free / 2 : free;
+    const int top = skip * static_cast<int>(n);
+    for (int row = 0; row < line.height && top + row < block->h; ++row) {
+      std::memcpy(static_cast<std::uint8_t*>(block->pixels) + (top + row) * block->pitch + left * 4,
+                  line.rgba.data() + static_cast<std::size_t>(row) * line.width * 4, static_cast<std::size_t>(line.width) * 4);
+    }
+  }
+  return block;
 }
 
 }  // namespace engine

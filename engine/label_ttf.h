@@ -13,15 +13,21 @@
 // Texts come from outside too (names from the network): at most kMaxCodePoints are drawn (the
 // rest becomes an ellipsis), and the texture is never larger than Texture::maxSide() a side
 // (a longer line is cut with an ellipsis, a taller picture at the bottom); each cut is logged.
+//
+// A text with a letter the font lacks, or with a right-to-left word, is drawn by the platform's
+// TextFallback instead, at the font's line height: it breaks only at '\n', and a line wider than
+// the box is cut with an ellipsis between graphemes. Text the font draws whole never looks for
+// other fonts.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "engine/sprite.h"
+#include "engine/text_fallback.h"
 #include "engine/text_alignment.h"
 
-typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -57,9 +63,15 @@ class LabelTTF : public Sprite {
  private:
   // Renders the text into a new texture; false (logged) when the font does not open.
   bool render();
-  // The text as it may be drawn with `font`: cut to kMaxCodePoints and, when a single line
-  // without a box would be wider than a texture may be, to the code points that fit.
-  std::string boundedText(TTF_Font* font, int boxWidth) const;
+  // Whether `font` draws every letter of `text` as it reads (nothing right to left).
+  static bool drawsWhole(TTF_Font* font, const std::string& text);
+  // `shown` as `font` may draw it: when a single line without a box would be wider than a
+  // texture may be, cut to the code points that fit.
+  static std::string fittedLine(TTF_Font* font, const std::string& shown, int boxWidth);
+  // Text the bundled font cannot draw whole, through TextFallback: lines at '\n', each cut with
+  // an ellipsis between graphemes to the box's width (or the widest texture). An RGBA surface.
+  SDL_Surface* renderFallback(TTF_Font* font, int pixels, const std::string& shown, int boxWidth);
+  static TextFallback::Line fallbackLine(TTF_Font* font, int pixels, const std::string& line, int maxWidth);
 
   std::string text_;
   std::string fontName_;

@@ -13,10 +13,24 @@ std::u32string decodeUtf8(const std::string& text, bool* malformed = nullptr);
 // The ellipsis a cut text ends with (U+2026, in the bundled fonts).
 inline constexpr const char* kEllipsis = "\u2026";
 
-// `text` when it has at most `maxCodePoints` code points; otherwise its first maxCodePoints - 1
-// code points followed by kEllipsis, so the result has maxCodePoints. The cut falls between code
-// points, never inside a UTF-8 sequence (a malformed byte counts as one); only the kept part is
-// read, so cutting a text of any size costs what is kept.
+// `text` when it has at most `maxCodePoints` code points; otherwise its longest start of whole
+// graphemes with at most maxCodePoints - 1 code points, followed by kEllipsis. The cut falls
+// between graphemes (graphemeContinues), never inside a UTF-8 sequence (a malformed byte counts as
+// one code point); only the kept part is read, so cutting a text of any size costs what is kept.
 std::string ellipsize(const std::string& text, std::size_t maxCodePoints);
+
+// Whether `next` belongs to the grapheme (what a reader sees as one letter) that `prev` is part
+// of: combining marks, vowel signs and viramas of the Indic scripts with the consonant they join,
+// variation selectors, emoji modifiers and sequences joined by U+200D, Hangul jamo, pairs of
+// regional indicators. `regionalBefore` counts the regional indicators that end the text before
+// `next` (a flag is two of them). A compact form of Unicode's extended grapheme clusters, covering
+// the scripts names are written in.
+bool graphemeContinues(char32_t prev, char32_t next, int regionalBefore);
+
+// The index just past the grapheme that starts at `i` of `text` (i < text.size()).
+std::size_t graphemeEnd(const std::u32string& text, std::size_t i);
+
+// Encodes code points as UTF-8.
+std::string encodeUtf8(const std::u32string& text);
 
 }  // namespace engine

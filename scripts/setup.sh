@@ -21,6 +21,8 @@ packages=(
   openssl
   # the Debian package (scripts/package.sh), its manual page and the checks of what it installs
   help2man lintian desktop-file-utils appstream man-db
+  # text in every script: fonts found through fontconfig; the text tests need these fonts
+  libfontconfig-dev fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
 )
 # Extra packages asked for by the caller (for example the content tools).
 packages+=("$@")
