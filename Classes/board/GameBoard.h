@@ -228,6 +228,11 @@ class GameBoard : public LayerNoAd {
   // What the widgets show (each does nothing without its widget).
   void hudShowScore(long score);
   engine::Vec2 scoreCounterPosition() const;
+  // The lower edge of the top panel (world y), which the score feedback keeps below; the design
+  // line kHudBottomY when the document has no "gp_hudTop".
+  float hudBottomEdge() const;
+  static constexpr float kHudBottomY = 430.0f;
+  static constexpr float kHudClearance = 2.0f;  // points between the panel and a plaque
   float hudSpeedBonusValue() const;
   void hudSetSpeedBonusValue(float value);
   void hudSetUFOProgress(float value);

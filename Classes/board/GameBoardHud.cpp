@@ -10,6 +10,7 @@
 #include "ZQFramework.x5/ZQUtil.h"
 #include "board/GameBoard.h"
 #include "engine/log.h"
+#include "leveldoc/level_sprite.h"
 #include "leveldoc/level_loader.h"
 
 namespace {
@@ -52,6 +53,12 @@ void GameBoard::bindHudWidgets() {
 
 void GameBoard::hudShowScore(long score) {
   if (scoreCounter) scoreCounter->setValue(score);
+}
+
+float GameBoard::hudBottomEdge() const {
+  leveldoc::LevelSprite* panel = namedSprite("gp_hudTop");
+  if (!panel || !panel->getParent()) return ZQUtilMgr->_ZQccpY(kHudBottomY);
+  return panel->getParent()->convertToWorldSpace(panel->boundingBox().origin).y;
 }
 
 engine::Vec2 GameBoard::scoreCounterPosition() const {

@@ -134,10 +134,13 @@ void GameBoard::showPopUpScore(engine::Vec2 point, int points, float delay) {
     label->setVisible(false);
     label->setPosition(point);
     addScoreLabel(label);
+    // It rises, but never into the top panel, where it would hide the score it adds to.
+    const float half = label->getContentSize().height * util->_ZQFontScaleBM(1.6f) / 2;
+    const float rise =
+        std::max(0.0f, std::min(util->_ZQdistH(50), hudBottomEdge() - half - point.y));
     label->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::Show::create(),
-        engine::EaseExponentialOut::create(
-            engine::MoveBy::create(1.0f, engine::Vec2(0, util->_ZQdistH(50)))),
+        engine::EaseExponentialOut::create(engine::MoveBy::create(1.0f, engine::Vec2(0, rise))),
         engine::Spawn::create(engine::ScaleTo::create(0.3f, util->_ZQFontScaleBM(0.8f)),
                               engine::FadeTo::create(0.3f, 50), nullptr),
         ZQRemoveFromParentAndCleanUp::action(), nullptr));
@@ -166,8 +169,11 @@ void GameBoard::showPopUpScoreComment(int points, float delay) {
     text->runAction(engine::Sequence::create(engine::DelayTime::create(delay + 0.5f + 0.6f),
                                              engine::FadeOut::create(0.2f), nullptr));
   }
+  // Hung from the top panel's lower edge under the score counter, so it grows and leaves
+  // downwards, over the board, and the score stays readable.
   plaque->setScale(0);
-  plaque->setPosition(scoreCounterPosition());
+  plaque->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  plaque->setPosition(engine::Vec2(scoreCounterPosition().x, hudBottomEdge() - kHudClearance));
   addChild(plaque, kEffectZ);
   plaque->runAction(engine::Sequence::create(
       engine::DelayTime::create(delay),

@@ -1,6 +1,8 @@
 // Groups and scoring on a real board: which taps clear, what a cleared group scores and shows,
 // the UFOs shot above it, what is booked into the profile (read back after a restart), the
 // playable-group search, the preview, the comments and the speed-bonus multiplier.
+#include <algorithm>
+
 #include "BoardFixture.h"
 
 #include "ZQFramework.x5/ZQLabelBMFont.h"
@@ -195,12 +197,54 @@ TEST_F(BoardTest, CommentsFollowTheMovesPoints) {
   };
   EXPECT_EQ(text(plaques()[0]), "Very Nice");
   EXPECT_EQ(text(plaques()[1]), "Insane!");
-  EXPECT_EQ(plaques()[0]->getPosition(), board->scoreCounter->getPosition());
+  // Under the score counter, hung from the top panel's lower edge.
+  EXPECT_EQ(plaques()[0]->getPositionX(), board->scoreCounter->getPositionX());
+  EXPECT_LT(plaques()[0]->getPositionY(), board->hudBottomEdge());
   EXPECT_FLOAT_EQ(plaques()[0]->getScale(), 0.0f);
-  seconds(0.8f);
+  // Neither plaque ever covers the score while it grows, stays and leaves.
+  ASSERT_NE(board->scoreCounter->label(), nullptr);
+  const engine::Rect digits = board->scoreCounter->label()->boundingBox();
+  const engine::Vec2 low = board->scoreCounter->convertToWorldSpace(digits.origin);
+  const engine::Vec2 high =
+      board->scoreCounter->convertToWorldSpace(engine::Vec2(digits.maxX(), digits.maxY()));
+  const engine::Rect score(low.x, low.y, high.x - low.x, high.y - low.y);
+  for (int frame = 0; frame < 48; ++frame) {
+    for (leveldoc::LevelSprite* plaque : plaques()) {
+      EXPECT_FALSE(plaque->boundingBox().intersectsRect(score)) << "frame " << frame;
+    }
+    frames(1);
+  }
   EXPECT_NEAR(plaques()[0]->getScale(), 1.0f, 0.05f);
   seconds(0.9f);
   EXPECT_TRUE(plaques().empty());
+}
+
+TEST_F(BoardTest, AMovesPointsRiseNoHigherThanTheTopPanel) {
+  ASSERT_NE(board->scoreCounter->label(), nullptr);
+  const engine::Rect digits = board->scoreCounter->label()->boundingBox();
+  const engine::Vec2 low = board->scoreCounter->convertToWorldSpace(digits.origin);
+  const engine::Vec2 high =
+      board->scoreCounter->convertToWorldSpace(engine::Vec2(digits.maxX(), digits.maxY()));
+  const engine::Rect score(low.x, low.y, high.x - low.x, high.y - low.y);
+  // A group in the top row, right under the panel, and one low on the board.
+  for (const engine::Vec2& at : {board->positionOfTileAtXY(6, 0), board->positionOfTileAtXY(6, 12)}) {
+    SCOPED_TRACE(testing::Message() << "from y " << at.y);
+    const std::vector<engine::LabelBMFont*> before = boardLabels();
+    board->showPopUpScore(at, 360, 0);
+    engine::LabelBMFont* points = nullptr;
+    for (engine::LabelBMFont* label : boardLabels()) {
+      if (std::find(before.begin(), before.end(), label) == before.end()) points = label;
+    }
+    ASSERT_NE(points, nullptr);
+    for (int frame = 0; frame < 60; ++frame) {
+      EXPECT_FALSE(points->boundingBox().intersectsRect(score)) << "frame " << frame;
+      EXPECT_LE(points->getPositionY(),
+                std::max(at.y, board->hudBottomEdge() - points->boundingBox().size.height / 2) + 0.5f);
+      frames(1);
+    }
+    EXPECT_GE(points->getPositionY(), at.y);
+    seconds(1.0f);
+  }
 }
 
 TEST_F(BoardTest, AMoveEarnsOneUFOAtMostAndItsProgressShows) {
