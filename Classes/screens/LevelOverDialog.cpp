@@ -14,6 +14,8 @@
 #include "engine/actions.h"
 #include "engine/label_bmfont.h"
 #include "engine/log.h"
+#include "leveldoc/level_loader.h"
+#include "leveldoc/level_sprite.h"
 #include "profile/Player.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/LevelOverCells.h"
@@ -74,6 +76,7 @@ void LevelOverDialog::setupDialog() {
   }
   m_creditCounter = dynamic_cast<ZQScoreCounter*>(sprite("creditCounter"));
   m_moneyBag = sprite("lo_moneyBag");
+  addCoinCaption();
 
   ZQMusicBox::sharedEngine()->playBackgroundMusic("mainTheme.mp3", false);
   moveUpLHSpritesForAspectSixteenNine(&kListNames);
@@ -280,23 +283,35 @@ void LevelOverDialog::popUpScore(int score, const std::string& text) {
   ZQUtil* util = ZQUtilMgr;
   engine::Node* popUp = engine::Node::create();
   popUp->setPosition(util->_ZQccp(160, 0));
-  popUp->setScale(util->_ZQscale(0.5f));
-  addChild(popUp, kPopUpZ);
+  // In the document's layer just above the panel: under the buttons it rises behind.
+  leveldoc::LevelSprite* panel = levelLoader() ? levelLoader()->spriteWithUniqueName("lo_dialogBg") : nullptr;
+  engine::Node* layer = panel && panel->getParent() ? panel->getParent() : this;
+  layer->addChild(popUp, kPopUpZ);
+  float widest = 0;
   if (engine::LabelBMFont* caption = engine::LabelBMFont::create(text, "ScoreFont2.fnt")) {
     caption->setPosition(util->_ZQdistWH(0, 16));
     caption->setScale(0.6f);
     popUp->addChild(caption);
+    widest = std::max(widest, caption->getContentSize().width * 0.6f);
   }
   if (engine::LabelBMFont* number = engine::LabelBMFont::create(ZQString::localizedNumber(score), "LBFont.fnt")) {
     number->setPosition(util->_ZQdistWH(0, -16));
     number->setScale(1.3f);
     popUp->addChild(number);
+    widest = std::max(widest, number->getContentSize().width * 1.3f);
   }
+  // Grown, it stays inside the panel: a long line ("12 chain bonus x 3") grows less.
+  float grown = util->_ZQscale(1.4f);
+  if (panel && widest > 0) {
+    const float room = panel->boundingBox().size.width - 2 * kPopUpPanelMargin;
+    grown = std::min(grown, room / widest);
+  }
+  popUp->setScale(std::min(util->_ZQscale(0.5f), grown));
   const engine::Vec2 into = m_levelScoreCounter ? m_levelScoreCounter->getPosition() : util->_ZQccp(160, 291);
   popUp->runAction(engine::Sequence::create(
       ZQPlaySFX::actionWithSfxFile(kBonusSound),
       engine::Spawn::create(
-          engine::EaseSineInOut::create(engine::ScaleTo::create(0.2f, util->_ZQscale(1.4f))),
+          engine::EaseSineInOut::create(engine::ScaleTo::create(0.2f, grown)),
           engine::EaseSineInOut::create(engine::MoveTo::create(0.2f, util->_ZQccp(160, 175))),
           nullptr),
       engine::DelayTime::create(0.5f),
@@ -317,7 +332,7 @@ void LevelOverDialog::fsmShowSpecialBonusOnEnter() {
   if (m_creditCounter && m_moneyBag) {
     m_creditCounter->setVisible(true);
     m_moneyBag->setVisible(true);
-    ZQUtilMgr->ZQalignSpritesHorizontalAtX(245, 10, m_moneyBag, m_creditCounter);
+    alignCoins(245);
   }
 }
 
@@ -367,7 +382,7 @@ void LevelOverDialog::moveCoinsTo(float x, float bagY, float counterY) {
   ZQUtil* util = ZQUtilMgr;
   const engine::Vec2 bagWas = m_moneyBag->getPosition();
   const engine::Vec2 counterWas = m_creditCounter->getPosition();
-  util->ZQalignSpritesHorizontalAtX(x, 10, m_moneyBag, m_creditCounter);
+  alignCoins(x);
   const float bagX = m_moneyBag->getPositionX();
   const float counterX = m_creditCounter->getPositionX();
   m_moneyBag->setPosition(bagWas);
@@ -375,6 +390,32 @@ void LevelOverDialog::moveCoinsTo(float x, float bagY, float counterY) {
   m_moneyBag->runAction(engine::MoveTo::create(kMoveSeconds, {bagX, util->_ZQccpY(bagY)}));
   m_creditCounter->runAction(
       engine::MoveTo::create(kMoveSeconds, {counterX, util->_ZQccpY(counterY)}));
+}
+
+void LevelOverDialog::alignCoins(float x) {
+  ZQUtil* util = ZQUtilMgr;
+  util->ZQalignSpritesHorizontalAtX(x, 10, m_moneyBag, m_creditCounter);
+  if (!m_coinCaption) return;
+  // The pair's middle, seen from the bag (its child): the bag's centre plus the gap and half
+  // the counter, as the alignment placed them.
+  const float scale = m_moneyBag->getScaleX() != 0 ? m_moneyBag->getScaleX() : 1.0f;
+  const float counterHalf = m_creditCounter->getContentSize().width * m_creditCounter->getScaleX() / 2;
+  const engine::Size bag = m_moneyBag->getContentSize();
+  m_coinCaption->setPosition(engine::Vec2(bag.width / 2 + (util->_ZQdistW(10) + counterHalf) / scale,
+                                          -kCoinCaptionBelow / scale));
+}
+
+void LevelOverDialog::addCoinCaption() {
+  if (!m_moneyBag || !m_creditCounter) return;
+  const int earned = std::max(0, m_player->credits - m_player->statCredits);
+  m_coinCaption = engine::LabelBMFont::create(ZQString::stringWithFormat(kCoinCaptionFormat, earned),
+                                              kCoinCaptionFont);
+  if (!m_coinCaption) {
+    engine::log("LevelOverDialog: the coin caption could not be written in %s", kCoinCaptionFont);
+    return;
+  }
+  m_coinCaption->setScale(kCoinCaptionScale);
+  m_moneyBag->addChild(m_coinCaption);
 }
 
 void LevelOverDialog::moveScoreToCenter() {

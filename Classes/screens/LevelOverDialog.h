@@ -44,6 +44,7 @@
 #include "social/FBUtilDelegate.h"
 
 namespace engine {
+class LabelBMFont;
 class Node;
 }
 class Player;
@@ -66,7 +67,16 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   static constexpr int kChainBonusPerStar = 5;
   static constexpr int kCoinsPerUFO = 3;
   static constexpr int kUFOIcons = 5;
-  static constexpr int kPopUpZ = 10;
+  // The pop-up goes into the document's layer just above the panel, so it rises from behind the
+  // SHARE and SKIP buttons and passes under them.
+  static constexpr int kPopUpZ = -1;
+  // The pop-up is never wider than the panel less this margin on each side (design points).
+  static constexpr float kPopUpPanelMargin = 14.0f;
+  // The caption under the coin bag and its counter: what the number is and what this level added.
+  static constexpr const char* kCoinCaptionFormat = "Star Coins (+%d this level)";
+  static constexpr const char* kCoinCaptionFont = "ScoreFont2.fnt";
+  static constexpr float kCoinCaptionScale = 0.42f;
+  static constexpr float kCoinCaptionBelow = 16.0f;  // points from the bag's lower edge
   static constexpr const char* kBonusSound = "gemClear5.mp3";
 
   static LevelOverDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
@@ -106,6 +116,8 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
 
   // A bonus pop-up rising from the bottom, pausing in the middle and flying into the score.
   void popUpScore(int score, const std::string& text);
+  // The caption under the coin bag, centred under bag and counter as they stand aligned.
+  engine::LabelBMFont* getCoinCaption() const { return m_coinCaption; }
   // The score caption and counter move up; the counter shows Player.gameScore at once.
   void moveScoreToCenter();
   // UFO icons hidden; bag and coin counter (at Player.credits) move to the middle.
@@ -143,6 +155,10 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   void countOneUFO();
   engine::Node* specialIcon(int number) const;
   void moveCoinsTo(float x, float bagY, float counterY);
+  // Bag and counter side by side about design x (ZQalignSpritesHorizontalAtX, gap 10), the
+  // caption centred under the pair.
+  void alignCoins(float x);
+  void addCoinCaption();
   leveldoc::LevelSprite* sprite(const char* name) const;
   long maxScore() const;
 
@@ -151,6 +167,7 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   ZQScoreCounter* m_levelScoreCounter = nullptr;   // not owned: widget "levelScore"
   ZQScoreCounter* m_creditCounter = nullptr;       // not owned: widget "creditCounter"
   engine::Node* m_moneyBag = nullptr;              // not owned: "lo_moneyBag"
+  engine::LabelBMFont* m_coinCaption = nullptr;    // not owned: a child of the bag
   int m_chainIndex = 0;
   int m_specialShown = 0;
   bool m_continueButtonsShown = false;

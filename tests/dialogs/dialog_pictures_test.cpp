@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -178,6 +179,43 @@ TEST_F(DialogPicturesTest, LevelOverCountingAndDone) {
   EXPECT_TRUE(drawnAt(done, dialog, "lo_btnContinue"));
   EXPECT_TRUE(drawnAt(done, dialog, "lo_btnPowerup"));
   EXPECT_TRUE(drawnAt(done, dialog, "creditCounter"));
+  // "LEVEL SCORE" stands clear of the title ribbon above it: the ribbon's lowest orange pixel
+  // over the caption's middle is well above the caption's letters (about 7 points high each way).
+  const float caption = worldOf(dialog->levelLoader()->spriteWithUniqueName("levelScoreLabel")).y;
+  float ribbonBottom = 1000;
+  for (float y = caption; y < caption + 60; y += 0.5f) {
+    for (float x = 140; x <= 180; x += 1) {
+      const engine::Color4B c = at(done, x, y);
+      if (c.r > 200 && c.g > 90 && c.g < 230 && c.b < 90) ribbonBottom = std::min(ribbonBottom, y);
+    }
+  }
+  EXPECT_GE(ribbonBottom - caption, 14.0f);
+}
+
+// The friends strip is opaque: the board under it (here its background picture) never shows
+// through, as the board's level and score lie there.
+TEST_F(DialogPicturesTest, LevelOverStripHidesWhatLiesUnderIt) {
+  player->gameLevel = 3;
+  player->setGameLevel(4);
+  LevelOverDialog* dialog = open<LevelOverDialog>(ZQDialog::kDialogZOrder, -1);
+  seconds(1.0f);  // the strip has dropped in
+  ASSERT_NE(background_, nullptr);
+  const engine::PixelImage over = picture("lo-strip");
+  background_->setVisible(false);
+  const engine::PixelImage bare = picture("lo-strip-bare");
+  background_->setVisible(true);
+  const engine::Rect strip = dialog->levelLoader()->spriteWithUniqueName("lo_leaderBoard")->boundingBox();
+  const float inset = 14;  // inside the rounded rim
+  int differing = 0, all = 0;
+  for (float y = strip.minY() + inset; y < strip.maxY() - inset; y += 1) {
+    for (float x = strip.minX() + inset; x < strip.maxX() - inset; x += 1) {
+      const engine::Color4B a = at(over, x, y), b = at(bare, x, y);
+      differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+      ++all;
+    }
+  }
+  EXPECT_GT(all, 1000);
+  EXPECT_EQ(differing, 0);
 }
 
 // With a session the list shows the friends best first, each with the picture downloaded for it

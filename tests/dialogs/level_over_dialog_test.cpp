@@ -1,6 +1,8 @@
 // The level-over dialog: the counting states and their pacing, the pop-ups, skip, the continue
 // button, the friends list (built-in and with a session) and the hooks for the dialogs it opens.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,11 +73,19 @@ class LevelOverDialogTest : public DialogTest {
     for (int k = 1; k <= 5; ++k) n += named(dialog, "gp_special" + std::to_string(k))->isVisible();
     return n;
   }
+  // The pop-ups on the dialog now: plain nodes in the document's layer, beside its sprites.
+  static std::vector<engine::Node*> popUpNodes(LevelOverDialog* dialog) {
+    std::vector<engine::Node*> found;
+    for (engine::Node* child : named(dialog, "lo_dialogBg")->getParent()->getChildren()) {
+      if (child->getZOrder() != LevelOverDialog::kPopUpZ || child->getChildren().empty()) continue;
+      if (leveldoc::LevelSprite::fromNode(child) == nullptr) found.push_back(child);
+    }
+    return found;
+  }
   // The captions of the pop-ups on the dialog now.
   static std::vector<std::string> popUps(LevelOverDialog* dialog) {
     std::vector<std::string> texts;
-    for (engine::Node* child : dialog->getChildren()) {
-      if (child->getZOrder() != LevelOverDialog::kPopUpZ || child->getChildren().empty()) continue;
+    for (engine::Node* child : popUpNodes(dialog)) {
       if (auto* caption = dynamic_cast<engine::LabelBMFont*>(child->getChildren()[0])) {
         texts.push_back(caption->getString());
       }
@@ -167,11 +177,9 @@ TEST_F(LevelOverDialogTest, PopUpRisesPausesAndFliesIntoTheScore) {
   LevelOverDialog* dialog = open();
   runUntil(dialog, LevelOverDialog::kChainBonusState);
   frames(1);
-  engine::Node* popUp = nullptr;
-  for (engine::Node* child : dialog->getChildren()) {
-    if (child->getZOrder() == LevelOverDialog::kPopUpZ) popUp = child;
-  }
-  ASSERT_NE(popUp, nullptr);
+  ASSERT_EQ(popUpNodes(dialog).size(), 1u);
+  engine::Node* popUp = popUpNodes(dialog)[0];
+  engine::Node* layer = popUp->getParent();
   ASSERT_EQ(popUp->getChildren().size(), 2u);
   EXPECT_EQ(static_cast<engine::LabelBMFont*>(popUp->getChildren()[1])->getString(), "20");
   engine::RefPtr<engine::Node> keep(popUp);  // to look at it once it has removed itself
@@ -185,13 +193,65 @@ TEST_F(LevelOverDialogTest, PopUpRisesPausesAndFliesIntoTheScore) {
   EXPECT_FLOAT_EQ(popUp->getPositionY(), 175.0f);
   EXPECT_FLOAT_EQ(popUp->getScale(), 1.4f);
   seconds(0.4f);
-  EXPECT_EQ(popUp->getParent(), dialog);
+  EXPECT_EQ(popUp->getParent(), layer);
   EXPECT_GT(popUp->getPositionY(), 175.0f);
   seconds(0.1f);
   EXPECT_EQ(popUp->getParent(), nullptr);
   EXPECT_FLOAT_EQ(popUp->getPositionX(), score.x);
   EXPECT_FLOAT_EQ(popUp->getPositionY(), score.y);
   EXPECT_FLOAT_EQ(popUp->getScale(), 0.8f);
+}
+
+// A pop-up rises from behind SHARE and SKIP (under them in the drawing order) and, grown, stays
+// inside the panel however long its line.
+TEST_F(LevelOverDialogTest, PopUpsPassUnderTheButtonsAndStayInsideThePanel) {
+  winLevel(100, {{4, 1}, {23, 3}}, 0);
+  LevelOverDialog* dialog = open();
+  const engine::Rect panel = named(dialog, "lo_dialogBg")->boundingBox();
+  for (const char* button : {"lo_btnFb", "lo_skipCounting"}) {
+    EXPECT_EQ(named(dialog, button)->getParent(), named(dialog, "lo_dialogBg")->getParent());
+    EXPECT_GT(named(dialog, button)->getZOrder(), LevelOverDialog::kPopUpZ);
+  }
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    for (engine::Node* popUp : popUpNodes(dialog)) {
+      for (engine::Node* line : popUp->getChildren()) {
+        const engine::Rect box = line->boundingBox();
+        const float s = popUp->getScale();
+        const float left = popUp->getPositionX() + box.minX() * s;
+        const float right = popUp->getPositionX() + box.maxX() * s;
+        EXPECT_GE(left, panel.minX()) << "frame " << frame;
+        EXPECT_LE(right, panel.maxX()) << "frame " << frame;
+      }
+    }
+    for (const std::string& text : popUps(dialog)) {
+      if (std::find(seen.begin(), seen.end(), text) == seen.end()) seen.push_back(text);
+    }
+    frames(1);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"4 chain bonus x 1", "23 chain bonus x 3"}));
+}
+
+// The coin counter is the wallet; the caption under bag and counter says so and what the level
+// added, centred under the pair wherever they stand.
+TEST_F(LevelOverDialogTest, TheCoinsHaveACaptionWithTheLevelsCoins) {
+  player->credits = 40;
+  winLevel(100, {}, 3);  // the level-up books 3 coins a UFO
+  LevelOverDialog* dialog = open();
+  ASSERT_NE(dialog->getCoinCaption(), nullptr);
+  EXPECT_EQ(dialog->getCoinCaption()->getString(), "Star Coins (+9 this level)");
+  runUntil(dialog, LevelOverDialog::kContinueState);
+  seconds(1.5f);
+  EXPECT_EQ(dialog->creditCounter()->currentValue(), 49);
+  engine::Node* bag = named(dialog, "lo_moneyBag");
+  const engine::Vec2 caption = dialog->getCoinCaption()->getParent()->convertToWorldSpace(
+      dialog->getCoinCaption()->getPosition());
+  const engine::Rect bagBox = bag->boundingBox();
+  const engine::Rect counterBox = dialog->creditCounter()->boundingBox();
+  EXPECT_NEAR(caption.x, (bagBox.minX() + counterBox.maxX()) / 2, 6);
+  EXPECT_LT(caption.y, bagBox.minY());
+  EXPECT_GT(caption.y - dialog->getCoinCaption()->getContentSize().height * 0.42f / 2,
+            named(dialog, "lo_btnContinue")->boundingBox().maxY());
 }
 
 TEST_F(LevelOverDialogTest, SevenUFOsCountInBatchesOfFiveThreeCoinsEach) {

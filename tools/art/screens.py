@@ -189,8 +189,10 @@ def icon_gear(ctx, c, cy, r):
     _white(ctx)
 
 
-def panel(w, h, title=None, colour="#1a2a78"):
-    """A dialog panel: dark glass with a bright rim and an optional title ribbon."""
+def panel(w, h, title=None, colour="#1a2a78", ribbon_h=64, title_size=44):
+    """A dialog panel: dark glass with a bright rim and an optional title ribbon, `ribbon_h`
+    pixels high from the picture's top (the level clear's is lower, as its score caption
+    stands close under it)."""
     base = rgb(colour)
     s, ctx = surface(w, h)
     m = 10
@@ -216,7 +218,7 @@ def panel(w, h, title=None, colour="#1a2a78"):
         set_rgba(ctx, (1, 1, 1), rng.uniform(0.2, 0.6))
         ctx.fill()
     if title:
-        rw, rh = min(w - 60, 80 + len(title) * 30), 64
+        rw, rh = min(w - 60, 80 + len(title) * 30 * title_size / 44), ribbon_h
         rx = (w - rw) / 2
         draw.rounded_rect(ctx, rx, 4, rw, rh, 26)
         ctx.set_source(linear(0, 4, 0, 4 + rh, [(0, rgb("#ffd86a"), 1), (1, rgb("#ff8a10"), 1)]))
@@ -224,8 +226,8 @@ def panel(w, h, title=None, colour="#1a2a78"):
         ctx.set_line_width(3)
         set_rgba(ctx, rgb("#5a2000"))
         ctx.stroke()
-        cap = fancy_text(w, 80, title, 44, (1, 1, 1), rgb("#fff0c0"), rgb("#5a2000"), 3,
-                         shadow=(0, 2), baseline=4 + rh / 2 + 15)
+        cap = fancy_text(w, 80, title, title_size, (1, 1, 1), rgb("#fff0c0"), rgb("#5a2000"), 3,
+                         shadow=(0, 2), baseline=4 + rh / 2 + 15 * title_size / 44)
         draw.paint_surface(ctx, cap)
     return s
 
@@ -637,12 +639,13 @@ def _mm():
 
 def _lo():
     pics = [
-        ("lo_dialogBg", panel(600, 820, "LEVEL CLEAR!")),
+        ("lo_dialogBg", panel(600, 820, "LEVEL CLEAR!", ribbon_h=50, title_size=38)),
         ("levelScoreLabel", caption("LEVEL SCORE", 320, 64, 34)),
         ("lo_moneyBag", money_bag()),
         ("lo_coin", coin_picture()),
         ("lo_ufoIcon", ufo_icon()),
-        ("lo_leaderBoard", list_frame(560, 260)),
+        # opaque: the board's level and score lie under the strip
+        ("lo_leaderBoard", list_frame(560, 260, 1.0)),
         ("lo_listView", list_view(480, 260)),
         ("lo_playerGuide", player_card(120, 200)),
         ("lo_arrowLeft", round_button(64, icon_arrow("left"), "blue")),
