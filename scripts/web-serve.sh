@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Serves the browser build (scripts/web-build.sh makes it) on this machine only:
 #   scripts/web-serve.sh [PORT]    then open http://127.0.0.1:PORT/ (default port 8020)
-# The site is plain static files; any static web server can serve build-web/site the same way.
+# The site is plain static files; any static web server can serve build-web/site (the README
+# says how, and which headers it needs). This one sends the compressed copies and cache headers
+# the site expects (scripts/web_server.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 site=build-web/site
@@ -11,4 +13,4 @@ if [[ ! -f "$site/lumigrid.wasm" ]]; then
 fi
 port=${1:-8020}
 echo "Lumigrid: http://127.0.0.1:$port/ (Ctrl+C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
+exec python3 scripts/web_server.py "$site" "$port"

@@ -2,7 +2,13 @@
 """Draws the desktop icon of the game in the freedesktop hicolor sizes.
 
     tools/icon/generate.py              # write desktop/icons/hicolor/<N>x<N>/apps/lumigrid.png
+                                        # and the browser page's icons into web/page/
     tools/icon/generate.py --out DIR    # write DIR/hicolor/... instead
+    tools/icon/generate.py --web DIR    # write the page's icons into DIR instead
+
+The page's icons are the web app's: icon-192.png and icon-512.png (the rounded tile, "any"),
+icon-maskable-512.png (the tile's space reaching every edge and the stars inside the central
+circle that a launcher's mask always keeps) and favicon.ico (one 32-pixel PNG in an ICO file).
 
 The icon is a dark space tile with three of the board's glossy stars (yellow in front, blue and
 red behind it) and a few specks of starlight. It is drawn as vectors at every size, so the small
@@ -14,6 +20,7 @@ import argparse
 import math
 import os
 import random
+import struct
 import sys
 
 sys.dont_write_bytecode = True   # keep tools/ free of __pycache__
@@ -86,11 +93,57 @@ def icon(size):
     return surf
 
 
+def maskable_icon(size):
+    """The full-bleed form: launchers cut their own shape, so the space fills the square and the
+    stars shrink into the safe circle (80 % of the side)."""
+    surf, ctx = draw.surface(size, size)
+    ctx.rectangle(0, 0, size, size)
+    ctx.set_source(linear(0, 0, 0, size, [(0, rgb("#2b1f6b"), 1), (1, rgb("#090b24"), 1)]))
+    ctx.fill()
+    ctx.set_source(radial(size * 0.5, size * 0.45, 0, size * 0.5, size * 0.45, size * 0.55,
+                          [(0, rgb("#6a3cc8"), 0.55), (1, rgb("#6a3cc8"), 0)]))
+    ctx.paint()
+    s = float(size)
+    ctx.save()
+    ctx.translate(s * 0.15, s * 0.15)   # the stars as on the tile, at 70 % of its size
+    ctx.scale(0.7, 0.7)
+    _star(ctx, s * 0.29, s * 0.36, s * 0.44, 2)
+    _star(ctx, s * 0.71, s * 0.36, s * 0.44, 3)
+    _star(ctx, s * 0.50, s * 0.60, s * 0.66, 0)
+    ctx.restore()
+    return surf
+
+
+def write_ico(png_path, ico_path, size):
+    """An ICO file holding one PNG picture (browsers and desktops read PNG inside ICO)."""
+    with open(png_path, "rb") as f:
+        png = f.read()
+    header = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(png), 6 + 16)
+    with open(ico_path, "wb") as f:
+        f.write(header + entry + png)
+
+
+def write_web_icons(folder):
+    os.makedirs(folder, exist_ok=True)
+    for size in (192, 512):
+        icon(size).write_to_png(os.path.join(folder, "icon-%d.png" % size))
+    maskable_icon(512).write_to_png(os.path.join(folder, "icon-maskable-512.png"))
+    small = os.path.join(folder, "favicon-32.png.tmp")
+    icon(32).write_to_png(small)
+    write_ico(small, os.path.join(folder, "favicon.ico"), 32)
+    os.remove(small)
+    print("web icons in %s" % os.path.relpath(folder, ROOT))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "desktop", "icons"),
                     help="folder that receives hicolor/<N>x<N>/apps/%s.png" % NAME)
+    ap.add_argument("--web", default=os.path.join(ROOT, "web", "page"),
+                    help="folder that receives the browser page's icons")
     args = ap.parse_args()
+    write_web_icons(args.web)
     for size in SIZES:
         folder = os.path.join(args.out, "hicolor", "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)

@@ -1,7 +1,8 @@
 // The page around the game: picks the 320 x 480 or the tall 320 x 568 design for the window,
 // scales the canvas to the window keeping its aspect, turns mouse and touch into the game's one
 // finger and passes on the keys it plays by, starts sound on the first gesture, shows the loading
-// progress, and keeps the store's folder in IndexedDB.
+// progress, keeps the store's folder in IndexedDB, and has the service worker (sw.js) keep the
+// site for offline play.
 //
 // One tab plays at a time: the page holds a Web Lock for as long as it is open, and a second tab
 // waits, with a notice, until the first is closed, then starts with the store that one left. So
@@ -181,6 +182,9 @@
     if (page.phase !== 'running') return;
     if (!visible) finger = null;
     Module._lumigrid_visible(visible ? 1 : 0);
+    // The browser may have suspended the sound while the page was hidden; a page the player has
+    // touched before may start it again without a new gesture.
+    if (visible) startSound();
   }
   document.addEventListener('visibilitychange', () => setVisible(document.visibilityState === 'visible'));
   addEventListener('pagehide', () => setVisible(false));
@@ -204,12 +208,38 @@
       loading.hidden = true;
       layout();  // the canvas now has its pixel size
       syncStore();  // the store as the game opened it
+      keepForOffline();
     },
     lumigridFailed: () => fail('the game did not start'),
     onAbort: (what) => fail('stopped: ' + what),
   };
 
+  // --- Offline play: the service worker ---------------------------------------------------------
+  // A build the worker fetched during an earlier visit waits until no page runs the old one; a
+  // page starting lets it take over first and then starts again, on the new build throughout.
+  // Resolves true when the page goes on loading, false when it is about to start again.
+  function takeNewBuild() {
+    if (!('serviceWorker' in navigator)) return Promise.resolve(true);
+    return navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return true;
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+      registration.waiting.postMessage('lumigrid-take-over');
+      return false;
+    }).catch(() => true);
+  }
+  // Registered once the game runs, so that its download does not slow the first start.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((error) => {
+      console.warn('lumigrid: no offline play: ' + error);
+    });
+  }
+
   function load() {
+    takeNewBuild().then((goOn) => { if (goOn) loadGame(); });
+  }
+
+  function loadGame() {
     page.phase = 'loading';
     document.getElementById('notice').hidden = true;
     loading.hidden = false;

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Serves the browser build's site folder as a static host should (scripts/web-serve.sh runs it,
+tests/web/browser_test.py imports it).
+
+    scripts/web_server.py SITE_FOLDER [PORT]     loopback only; port 0 picks a free one
+
+Beyond plain static files it sends, as docs/web.md asks of any host:
+- FILE.gz in place of FILE when the browser accepts gzip, with Content-Encoding: gzip and
+  Vary: Accept-Encoding (web/finish_site.py writes those copies at build time);
+- application/wasm for .wasm (the browser then compiles it while it arrives) and
+  application/manifest+json for the web app manifest;
+- Cache-Control: no-cache on every file: the browser may keep a copy but asks the server whether
+  it is still current (Last-Modified) before using it, so the service worker always sees the
+  current build; the worker, not the HTTP cache, is what keeps the game for offline play.
+"""
+import functools
+import http.server
+import os
+import sys
+import threading
+
+TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+         ".js": "text/javascript", ".data": "application/octet-stream", ".ico": "image/x-icon"}
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    quiet = False
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        accepts = self.headers.get("Accept-Encoding", "")
+        self._encoded = "gzip" in accepts and os.path.isfile(path + ".gz")
+        self._type = self.guess_type(path)
+        if not self._encoded:
+            return super().send_head()
+        # The compressed copy, named as the file asked for.
+        try:
+            f = open(path + ".gz", "rb")
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        stat = os.fstat(f.fileno())
+        self.send_response(200)
+        self.send_header("Content-Type", self._type)
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.end_headers()
+        return f
+
+    def end_headers(self):
+        if getattr(self, "_encoded", False):
+            self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, *args):
+        if not self.quiet:
+            super().log_message(*args)
+
+
+def serve(folder, port=0, quiet=True):
+    """Starts a threaded server of `folder` on 127.0.0.1 in the background; returns it."""
+    handler = functools.partial(type("Quiet", (SiteHandler,), {"quiet": quiet}), directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main():
+    folder = sys.argv[1]
+    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8020
+    handler = functools.partial(SiteHandler, directory=folder)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
