@@ -62,10 +62,17 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             super().log_message(*args)
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A tab closed in the middle of a download is not the server's fault.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 def serve(folder, port=0, quiet=True):
     """Starts a threaded server of `folder` on 127.0.0.1 in the background; returns it."""
     handler = functools.partial(type("Quiet", (SiteHandler,), {"quiet": quiet}), directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    server = (QuietServer if quiet else http.server.ThreadingHTTPServer)(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

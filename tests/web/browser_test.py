@@ -12,12 +12,16 @@ an evaluation that meets it between two documents counts as "not yet". The check
      clears a group of stars (the score goes up); OUT_FOLDER/board.png is a screenshot of it;
   3. the store reaches IndexedDB, and the reloaded page keeps gamePlayed and credits;
   4. a second tab opened meanwhile waits without starting the game, and plays with the same store
-     once the first tab is closed.
+     once the first tab is closed;
+  5. the site is installable (Chromium's installability errors are none, the manifest parses) and
+     the server sends the wasm gzipped with its type and cache header;
+  6. on an emulated phone (360 x 640 at device pixel ratio 3, touch) taps alone start a game and
+     clear a group, in the 480 and in the 568 design; turned to landscape the canvas stays whole
+     and taps still play; sound stopped while the page was hidden comes back when it is shown;
+  7. with the server stopped after that visit, a new tab starts the game from the service worker.
 Prints "N passed, N failed" and exits 1 when a check failed.
 """
 import collections
-import functools
-import http.server
 import json
 import os
 import select
@@ -27,6 +31,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.request
 
 DESIGN_WIDTH = 320
 GO_ON_BUTTONS = ["da_btnCollect", "dl_btnContinue", "btnNo", "lo_btnContinue", "go_btnOk",
@@ -295,16 +300,138 @@ def reach_main_menu(page, timeout=120):
     page.wait_for("the main menu", at_menu, timeout)
 
 
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import web_server  # noqa: E402  the project's own server: compressed copies, types, cache headers
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+def serve(folder, port=0):
+    return web_server.serve(folder, port)
+
+
+# --- The page as a phone and a web app ---------------------------------------------------------
+
+PHONE = {"width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True,
+         "screenOrientation": {"type": "portraitPrimary", "angle": 0}}
+PHONE_LANDSCAPE = dict(PHONE, width=640, height=360,
+                       screenOrientation={"type": "landscapePrimary", "angle": 90})
+
+
+def close_pages(browser):
+    """Closes every open tab, so that the next one takes the store's lock."""
+    for target in browser.send("Target.getTargets")["targetInfos"]:
+        if target["type"] == "page":
+            browser.send("Target.closeTarget", {"targetId": target["targetId"]})
+
+
+def tap(page, design_point):
+    """One finger down and up on a design point, as a phone's touch screen sends it."""
+    x, y = page.client_point(design_point)
+    for kind, points in (("touchStart", [{"x": x, "y": y, "id": 1}]), ("touchEnd", [])):
+        page.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        time.sleep(0.1)
+
+
+def board_ready(page):
+    """The board waiting for a touch (go-on dialogs answered), or None."""
+    state = page.state()
+    if answer_dialog(page, state):
+        return None
+    return state if state and state["screen"] == "gp" and state["move"] else None
+
+
+def touch_clears_a_group(page, what):
+    state = page.wait_for("the board waiting for a touch (%s)" % what, lambda: board_ready(page), 120)
+    before = state["score"]
+    tap(page, state["move"])
+    page.wait_for("the score to rise after a tap (%s)" % what,
+                  lambda: (page.state() or {}).get("score", before) > before, 20)
+
+
+def canvas_box(page):
+    return page.evaluate("(() => { const r = document.getElementById('canvas')"
+                         ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+
+
+def check_installable(browser, url):
+    """Chromium finds nothing missing for installing the site, its manifest parses, and the
+    server sends the wasm compressed with its own type and the cache header the worker expects."""
+    page = browser.open_page(url)
+    page.wait_for("the page to start", lambda: page.evaluate(
+        "window.lumigridPage && lumigridPage.phase === 'running'"), 120)
+    errors = page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+    if errors:
+        raise CheckFailed("installability errors: %s" % errors)
+    manifest = page.send("Page.getAppManifest")
+    if manifest.get("errors") or not manifest.get("data"):
+        raise CheckFailed("the manifest: %s" % manifest.get("errors") or "missing")
+    request = urllib.request.Request(url.split("?")[0] + "lumigrid.wasm",
+                                     headers={"Accept-Encoding": "gzip"})
+    with urllib.request.urlopen(request) as reply:
+        headers = {key.lower(): value for key, value in reply.headers.items()}
+    wanted = {"content-encoding": "gzip", "content-type": "application/wasm",
+              "cache-control": "no-cache"}
+    if any(headers.get(key) != value for key, value in wanted.items()):
+        raise CheckFailed("lumigrid.wasm is served with %s" % headers)
+
+
+def check_phone_play(browser, url, design):
+    """On a phone's screen (360 x 640 at device pixel ratio 3, touch): the page starts in the
+    design asked for, the canvas fills the width keeping its aspect, and taps alone start a game
+    and clear a group."""
+    page = browser.open_page(url + "&design=%d" % design)
+    page.send("Emulation.setDeviceMetricsOverride", PHONE)
+    page.reload()
+    page.wait_for("the phone's page to start", lambda: page.evaluate(
+        "window.lumigridPage && lumigridPage.phase === 'running'"), 120)
+    left, top, width, height = canvas_box(page)
+    if page.evaluate("lumigridPage.designHeight") != design or abs(width - 360) > 1 or \
+            abs(width / height - DESIGN_WIDTH / design) > 0.01:
+        raise CheckFailed("canvas %gx%g for design %d on the phone" % (width, height, design))
+    reach_main_menu(page)
+    tap(page, page.evaluate("lumigridPage.buttonPoint('mm_btnPlay')"))
+    touch_clears_a_group(page, "design %d" % design)
+    return page
+
+
+def check_landscape_and_sound(page):
+    """Turned to landscape, the whole canvas stays on screen at its aspect and a tap still plays;
+    sound the browser stopped while the page was hidden plays again once it is shown."""
+    page.send("Emulation.setDeviceMetricsOverride", PHONE_LANDSCAPE)
+    page.wait_for("the canvas to fit the landscape screen", lambda: abs(canvas_box(page)[3] - 360) <= 1)
+    left, top, width, height = canvas_box(page)
+    design = page.evaluate("lumigridPage.designHeight")
+    if left < 0 or top < 0 or left + width > 640 or abs(width / height - DESIGN_WIDTH / design) > 0.01:
+        raise CheckFailed("canvas at %g,%g %gx%g on a 640 x 360 screen" % (left, top, width, height))
+    touch_clears_a_group(page, "landscape")
+    if page.evaluate("lumigridPage.audioState()") == "none":
+        raise CheckFailed("the page has no sound")
+    page.wait_for("sound to run after the taps",
+                  lambda: page.evaluate("lumigridPage.audioState()") == "running", 10)
+    # Hidden: the browser suspends the sound (as phones do) and the page hears of it.
+    page.evaluate("(() => { Object.defineProperty(document, 'visibilityState', {value: 'hidden',"
+                  " configurable: true}); document.dispatchEvent(new Event('visibilitychange'));"
+                  " Module.SDL2.audioContext.suspend(); })()")
+    page.wait_for("sound to stop while hidden",
+                  lambda: page.evaluate("lumigridPage.audioState()") == "suspended", 10)
+    page.evaluate("(() => { delete document.visibilityState;"
+                  " document.dispatchEvent(new Event('visibilitychange')); })()")
+    page.wait_for("sound to come back once shown",
+                  lambda: page.evaluate("lumigridPage.audioState()") == "running", 10)
+
+
+def check_offline_start(browser, server, url):
+    """After one visit the service worker keeps the site: with the server gone, a new tab still
+    starts the game and reaches the main menu."""
+    page = browser.open_page(url)
+    page.wait_for("the service worker to keep the site", lambda: page.evaluate(
+        "!!navigator.serviceWorker.controller"), 120)
+    close_pages(browser)
+    server.shutdown()
+    server.server_close()
+    page = browser.open_page(url)
+    page.wait_for("the game to start offline", lambda: page.evaluate(
+        "window.lumigridPage && lumigridPage.phase === 'running'"), 120)
+    reach_main_menu(page)
 
 
 def main():
@@ -422,12 +549,26 @@ def main():
         check("a reload keeps gamePlayed and credits", reload_keeps_store)
         check("keys alone start a game from the menu", keys_start_a_game)
         check("a second tab waits for the first and then plays its store", second_tab_waits)
+        close_pages(browser)
+        check("the site is installable and served compressed",
+              lambda: check_installable(browser, url))
+        close_pages(browser)
+        phone = {}
+        check("a phone's taps play the 480 design", lambda: check_phone_play(browser, url, 480))
+        close_pages(browser)
+        check("a phone's taps play the 568 design",
+              lambda: phone.update(page=check_phone_play(browser, url, 568)))
+        check("landscape keeps the game playable and sound comes back after hiding",
+              lambda: check_landscape_and_sound(phone["page"]))
+        close_pages(browser)
+        check("the game starts offline after one visit",
+              lambda: check_offline_start(browser, server, url))
     except CheckFailed as error:
         failed += 1
         print("FAIL %s" % error)
     finally:
         browser.close()
-        server.shutdown()
+        server.shutdown()  # (again, after the offline check: harmless)
         shutil.rmtree(profile, ignore_errors=True)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
