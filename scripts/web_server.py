@@ -13,6 +13,7 @@ Beyond plain static files it sends, as docs/web.md asks of any host:
   it is still current (Last-Modified) before using it, so the service worker always sees the
   current build; the worker, not the HTTP cache, is what keeps the game for offline play.
 """
+import email.utils
 import functools
 import http.server
 import os
@@ -43,12 +44,27 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             self.send_error(404, "File not found")
             return None
         stat = os.fstat(f.fileno())
+        if self._unchanged_since_asked(stat.st_mtime):
+            f.close()
+            self.send_response(304)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", self._type)
         self.send_header("Content-Length", str(stat.st_size))
         self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
         self.end_headers()
         return f
+
+    def _unchanged_since_asked(self, mtime):
+        asked = self.headers.get("If-Modified-Since")
+        if not asked or self.headers.get("If-None-Match"):
+            return False
+        try:
+            since = email.utils.parsedate_to_datetime(asked).timestamp()
+        except (TypeError, ValueError, IndexError, OverflowError):
+            return False
+        return int(mtime) <= since
 
     def end_headers(self):
         if getattr(self, "_encoded", False):
