@@ -13,6 +13,7 @@
 #include "desktop/fixed_step.h"
 #include "desktop/host_runner.h"
 #include "desktop/host_session.h"
+#include "engine/application.h"
 #include "engine/audio_backend_sdl.h"
 #include "engine/audio_engine.h"
 #include "engine/director.h"
@@ -93,6 +94,7 @@ WindowHost::~WindowHost() {
   if (window_) SDL_DestroyWindow(window_);
   // The sound device closes before SDL does.
   if (ownsSound_) engine::AudioEngine::end();
+  if (asksBeforeQuitting_) engine::Application::setAsksBeforeQuitting(false);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -147,6 +149,9 @@ std::unique_ptr<WindowHost> WindowHost::open(const engine::Size& design, float a
     engine::AudioEngine::sharedEngine()->setBackend(std::move(sound));
     host->ownsSound_ = true;
   }
+  // A window's player is asked before the game's own Back key ends it, as desktop games do.
+  engine::Application::setAsksBeforeQuitting(true);
+  host->asksBeforeQuitting_ = true;
   return host;
 }
 

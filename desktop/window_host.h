@@ -89,6 +89,7 @@ class WindowHost {
   int windowedWidth_ = 0;  // the window's size before it went fullscreen
   int windowedHeight_ = 0;
   bool ownsSound_ = false;  // this host installed the audio engine's device backend
+  bool asksBeforeQuitting_ = false;  // this host told the game to ask before Back quits
 };
 
 }  // namespace host

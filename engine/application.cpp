@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 Application* sharedInstance = nullptr;
+bool asksFirst = false;
 
 }  // namespace
 
@@ -21,5 +22,9 @@ Application::~Application() {
 Application* Application::sharedApplication() {
   return sharedInstance;
 }
+
+void Application::setAsksBeforeQuitting(bool asks) { asksFirst = asks; }
+
+bool Application::asksBeforeQuitting() { return asksFirst; }
 
 }  // namespace engine

@@ -40,6 +40,19 @@ bool ZQDialog::keyPressed(engine::KeyCode key) {
   return true;
 }
 
+void ZQDialog::keyBackClicked() {
+  const std::string back = backButtonName();
+  if (back.empty() || !isGUIEnabled() || isCovered()) return;
+  if (!pressButtonByKey(back)) engine::log("ZQDialog %s: no \"%s\" for the Back key", levelName().c_str(), back.c_str());
+}
+
+bool ZQDialog::isCovered() const {
+  for (engine::Node* child : getChildren()) {
+    if (dynamic_cast<ZQDialog*>(child) != nullptr) return true;
+  }
+  return false;
+}
+
 bool ZQDialog::isTouchForMe(engine::Vec2 /*point*/) { return true; }
 
 bool ZQDialog::touchBegan(engine::Touch* /*touch*/) { return true; }

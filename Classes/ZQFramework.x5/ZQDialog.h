@@ -23,6 +23,8 @@
 // right over 0.5 s, 5 scale to 0 over 0.5 s. Screen sizes come from ZQUtil's screenSize.
 #pragma once
 
+#include <string>
+
 #include "ZQFramework.x5/LayerNoAd.h"
 #include "ZQFramework.x5/ZQRefString.h"
 #include "engine/layer.h"
@@ -87,6 +89,15 @@ class ZQDialog : public LayerNoAd {
   // Keys move the dialog's focus (the level layer's); a dialog takes every key, so the screen
   // under it never hears one.
   bool keyPressed(engine::KeyCode key) override;
+  // The Back key (Escape on a desktop) presses the dialog's way back, backButtonName(), as a tap
+  // would - so only while its buttons are live - when no other dialog lies over this one (the
+  // Back key reaches every screen and dialog; one opened from this one is its child).
+  void keyBackClicked() override;
+  // The button of the document that the Back key presses; "" (the default): the Back key does
+  // nothing in this dialog.
+  virtual std::string backButtonName() const { return ""; }
+  // Whether a dialog lies over this one.
+  bool isCovered() const;
 
   engine::Ref* target() const { return target_; }
   // The layer holding the background picture while it shows (owned by the dialog's parent).

@@ -5,7 +5,10 @@
 
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQLayerLHPhysic.h"
+#include "ZQFramework.x5/ZQSlideBar.h"
 #include "ZQFramework.x5/ZQSwitchButton.h"
+#include "ZQFramework.x5/ZQTableCells.h"
+#include "ZQFramework.x5/ZQTableView.h"
 #include "engine/log.h"
 #include "leveldoc/level_loader.h"
 #include "leveldoc/level_sprite.h"
@@ -68,18 +71,70 @@ std::vector<ZQKeyboardFocus::Widget> ZQKeyboardFocus::widgets() const {
   if (loader == nullptr || !layer_->isGUIEnabled()) return found;
   for (leveldoc::LevelSprite* sprite : loader->allSprites()) {
     if (auto* button = dynamic_cast<ZQButton*>(sprite)) {
-      if (button->isEnabled() && button->isVisible()) found.push_back({button, button});
+      if (button->isEnabled() && button->isVisible()) found.push_back({button, button, centreOf(button)});
     } else if (auto* toggle = dynamic_cast<ZQSwitchButton*>(sprite)) {
       leveldoc::LevelSprite* shown = toggle->isVisible() ? toggle : toggle->offSprite();
-      if (shown != nullptr && shown->isVisible()) found.push_back({toggle, shown});
+      if (shown != nullptr && shown->isVisible()) found.push_back({toggle, shown, centreOf(shown)});
+    } else if (auto* bar = dynamic_cast<ZQSlideBar*>(sprite)) {
+      if (bar->isVisible() && bar->knob() != nullptr) found.push_back({bar, bar, centreOf(bar)});
+    } else if (auto* table = dynamic_cast<ZQTableView*>(sprite)) {
+      addRowButtons(table, found);
     }
   }
+  // The buttons of one table share its place: the stable sort keeps them in row order.
   std::stable_sort(found.begin(), found.end(), [](const Widget& a, const Widget& b) {
-    const engine::Vec2 pa = centreOf(a.picture), pb = centreOf(b.picture);
-    if (std::fabs(pa.y - pb.y) > kRowTolerance) return pa.y > pb.y;
-    return pa.x < pb.x;
+    if (std::fabs(a.place.y - b.place.y) > kRowTolerance) return a.place.y > b.place.y;
+    return a.place.x < b.place.x;
   });
   return found;
+}
+
+// The visible buttons of the table's rows, row by row. Of buttons at one spot of a row only the
+// one on top (made last) counts: a press there reaches that one.
+void ZQKeyboardFocus::addRowButtons(ZQTableView* table, std::vector<Widget>& found) {
+  ZQTableCells* cells = table->getDataSource();
+  if (cells == nullptr || !table->isVisible()) return;
+  const engine::Vec2 place = centreOf(table);
+  std::vector<Widget> rows;
+  for (const engine::RefPtr<leveldoc::LevelSprite>& held : cells->sprites) {
+    leveldoc::LevelSprite* button = held.get();
+    if (button == nullptr || !button->isVisible() || cells->cellIndexOf(button) < 0) continue;
+    const auto under = std::find_if(rows.begin(), rows.end(), [button](const Widget& w) {
+      return w.owner->getParent() == button->getParent() && w.owner->getPosition() == button->getPosition();
+    });
+    if (under != rows.end()) rows.erase(under);
+    rows.push_back({button, button, place, table});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [cells](const Widget& a, const Widget& b) {
+    return cells->cellIndexOf(a.owner) < cells->cellIndexOf(b.owner);
+  });
+  found.insert(found.end(), rows.begin(), rows.end());
+}
+
+const ZQKeyboardFocus::Widget* ZQKeyboardFocus::focusedWidget(const std::vector<Widget>& all) const {
+  for (const Widget& w : all) {
+    if (w.owner == focused_) return &w;
+  }
+  return nullptr;
+}
+
+// A row button that lies outside its table's view brings its row into it.
+void ZQKeyboardFocus::scrollIntoView(const Widget& widget) {
+  if (widget.table == nullptr || widget.table->getDataSource() == nullptr) return;
+  if (worldBox(widget.table).containsPoint(centreOf(widget.picture))) return;
+  widget.table->setShowingItem(widget.table->getDataSource()->cellIndexOf(widget.owner));
+}
+
+// Left and Right on a focused slide bar move its knob that way by a step, reported at once.
+bool ZQKeyboardFocus::slide(engine::KeyCode key) {
+  if (!isRingShown() || (key != engine::KeyCode::Left && key != engine::KeyCode::Right)) return false;
+  const std::vector<Widget> all = widgets();
+  const Widget* widget = focusedWidget(all);
+  auto* bar = widget ? dynamic_cast<ZQSlideBar*>(widget->owner) : nullptr;
+  if (bar == nullptr) return false;
+  const float towardsRight = key == engine::KeyCode::Right ? kSlideStep : -kSlideStep;
+  bar->stepValue(bar->direction() == 1 ? -towardsRight : towardsRight);
+  return true;
 }
 
 std::vector<leveldoc::LevelSprite*> ZQKeyboardFocus::focusable() const {
@@ -89,13 +144,30 @@ std::vector<leveldoc::LevelSprite*> ZQKeyboardFocus::focusable() const {
 }
 
 leveldoc::LevelSprite* ZQKeyboardFocus::focused() const {
-  for (const Widget& w : widgets()) {
-    if (w.owner == focused_) return w.picture;
+  if (around_) return around_->getParent() != nullptr && around_->isVisible() ? around_.get() : nullptr;
+  const std::vector<Widget> all = widgets();
+  const Widget* widget = focusedWidget(all);
+  return widget ? widget->picture : nullptr;
+}
+
+void ZQKeyboardFocus::showAround(leveldoc::LevelSprite* picture) {
+  if (picture == nullptr) return;
+  around_ = picture;
+  showRing();
+}
+
+// The ring follows its widget every frame while it shows.
+void ZQKeyboardFocus::showRing() {
+  if (!isVisible()) {
+    setVisible(true);
+    watcher_->start();
+    scheduleUpdate();
   }
-  return nullptr;
+  placeRing();
 }
 
 bool ZQKeyboardFocus::keyPressed(engine::KeyCode key) {
+  if (slide(key)) return true;
   switch (key) {
     case engine::KeyCode::Tab:
     case engine::KeyCode::Right:
@@ -104,11 +176,13 @@ bool ZQKeyboardFocus::keyPressed(engine::KeyCode key) {
     case engine::KeyCode::Up: move(-1); return true;
     case engine::KeyCode::Enter:
     case engine::KeyCode::Space: {
-      leveldoc::LevelSprite* widget = isRingShown() ? focused() : nullptr;
+      leveldoc::LevelSprite* widget = isRingShown() && !around_ ? focused() : nullptr;
       if (widget == nullptr) {
         move(0);
         return true;
       }
+      const std::vector<Widget> all = widgets();
+      if (const Widget* pressed = focusedWidget(all)) scrollIntoView(*pressed);
       pressing_ = true;
       pressPoint_ = centreOf(widget);
       ZQKeyTouch::down(pressPoint_);
@@ -131,21 +205,24 @@ void ZQKeyboardFocus::move(int step) {
     hideRing();
     return;
   }
+  const bool wasAround = around_ != nullptr;
+  around_ = nullptr;
   auto at = std::find_if(all.begin(), all.end(), [this](const Widget& w) { return w.owner == focused_; });
   const int count = static_cast<int>(all.size());
-  int index = 0;
+  // A focused widget that went away leaves its place to the one after it.
+  int index = std::min(place_, count - 1);
   if (at != all.end()) {
     index = static_cast<int>(at - all.begin());
-    if (isRingShown()) index = ((index + step) % count + count) % count;
+    if (isRingShown() && !wasAround) index = ((index + step) % count + count) % count;
   }
   focused_ = all[index].owner;
-  setVisible(true);
-  watcher_->start();
-  scheduleUpdate();
-  placeRing();
+  place_ = index;
+  scrollIntoView(all[index]);
+  showRing();
 }
 
 void ZQKeyboardFocus::hideRing() {
+  around_ = nullptr;
   setVisible(false);
   unscheduleUpdate();
 }

@@ -1,6 +1,7 @@
 #include "ZQFramework.x5/ZQLayerLHPhysic.h"
 
 #include "ZQFramework.x5/ZQKeyboardFocus.h"
+#include "ZQFramework.x5/ZQKeyTouch.h"
 
 #include <cstdarg>
 
@@ -206,6 +207,13 @@ ZQKeyboardFocus* ZQLayerLHPhysic::keyboardFocus() {
     keyboardFocus_ = ZQKeyboardFocus::attachTo(this);
   }
   return keyboardFocus_;
+}
+
+bool ZQLayerLHPhysic::pressButtonByKey(const std::string& name) {
+  leveldoc::LevelSprite* button = loader_ ? loader_->spriteWithUniqueName(name) : nullptr;
+  if (button == nullptr || button->getParent() == nullptr) return false;
+  ZQKeyTouch::tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+  return true;
 }
 
 bool ZQLayerLHPhysic::keyPressed(engine::KeyCode key) {

@@ -143,6 +143,9 @@ class ZQLayerLHPhysic : public engine::Layer,
   void keyReleased(engine::KeyCode key) override;
   // Made on first use, a child of this layer; null without a loader.
   ZQKeyboardFocus* keyboardFocus();
+  // Taps the named sprite of this layer's document at its centre with the keyboard's touch
+  // (ZQKeyTouch), so that it goes the way of a finger's tap; false when the document has none.
+  bool pressButtonByKey(const std::string& name);
 
   // Makes each named sprite visible and, when both its coordinates are below -1000, moves it by
   // (+2000, +2000). The list ends with a null name. Unknown names are skipped.

@@ -64,6 +64,12 @@ void ZQSlideBar::setValue(float value) {
   placeKnobByValue();
 }
 
+void ZQSlideBar::stepValue(float delta) {
+  if (!configured_ || !isVisible()) return;
+  setValue(value_ + delta);
+  if (receiver_) receiver_->ZQSlideBarValueChanged(value_, uniqueName());
+}
+
 void ZQSlideBar::setVisible(bool visible) {
   LevelSprite::setVisible(visible);
   if (knob_) knob_->setVisible(visible);

@@ -37,6 +37,9 @@ class ZQSlideBar : public leveldoc::LevelSprite {
 
   // Clamped to 0..1; places the knob; no report.
   void setValue(float value);
+  // The keys' way to set the bar: the value moves by `delta` (clamped) and is reported as a
+  // finger's release would report it. Nothing while the bar is hidden or not set up.
+  void stepValue(float delta);
   float value() const { return value_; }
   unsigned direction() const { return direction_; }
   // Null until the set-up has found it.

@@ -379,8 +379,6 @@ class GameBoard : public LayerNoAd {
   bool isKeyRingShown() const;
   void showKeyRing();
   void hideKeyRing();
-  // A tap of the keyboard's touch on the named document sprite; false when there is none.
-  bool pressNamedButton(const char* name);
   static constexpr int kKeyRingZ = 97;      // over the tiles, under the particles
   leveldoc::LevelSprite* keyRing = nullptr;  // "gp_keyRing", a child of the scene; made on first use
   int keyColumn = 6;                          // the ring's cell, from the middle of the board

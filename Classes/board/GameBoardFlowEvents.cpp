@@ -58,11 +58,10 @@ void GameBoard::gameWillResume() {
 void GameBoard::keyBackClicked() {
   // A tutorial message waits for its own tap; the settings panel would open under it.
   if (tutorial && tutorial->isShowingMessage()) return;
-  if (isSettingsOpen && isInProgress()) {
-    changeToMMScene();
-  } else if (isBoardActive && isInProgress()) {
-    openSettingsDialog();
-  }
+  // An open settings panel closes itself on the Back key (play resumes), as every dialog with a
+  // way back does; its home button leaves for the main menu.
+  if (isSettingsOpen) return;
+  if (isBoardActive && isInProgress()) openSettingsDialog();
 }
 
 void GameBoard::ZQButtonClickedForUniqueName(std::string uniqueName) {

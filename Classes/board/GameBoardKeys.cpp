@@ -37,8 +37,8 @@ bool GameBoard::keyPressed(engine::KeyCode key) {
       return true;
     }
     default:
-      if (key == engine::letterKey('l')) return pressNamedButton("gp_laserGunPlate");
-      if (key == engine::letterKey('p')) return pressNamedButton("st_btnSettings");
+      if (key == engine::letterKey('l')) return pressButtonByKey("gp_laserGunPlate");
+      if (key == engine::letterKey('p')) return pressButtonByKey("st_btnSettings");
       return false;
   }
   if (isKeyRingShown()) {
@@ -82,9 +82,3 @@ void GameBoard::hideKeyRing() {
   }
 }
 
-bool GameBoard::pressNamedButton(const char* name) {
-  leveldoc::LevelSprite* button = namedSprite(name);
-  if (button == nullptr || !button->getParent()) return false;
-  ZQKeyTouch::tap(button->getParent()->convertToWorldSpace(button->getPosition()));
-  return true;
-}

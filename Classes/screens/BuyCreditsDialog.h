@@ -26,6 +26,8 @@ class BuyCreditsDialog : public ZQDialog {
 
   void setupDialog() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  // Escape (the Back key) leaves the store as its back button does.
+  std::string backButtonName() const override { return kBackButton; }
 
  protected:
   friend class ZQDialog;

@@ -38,6 +38,8 @@ class GameSettingsDialog : public ZQDialog {
   void setupDialog() override;
   void onEnter() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  // Escape (the Back key) closes the panel as its settings button does: play resumes.
+  std::string backButtonName() const override { return "st_btnSettings"; }
   void ZQSlideBarValueChanged(float value, std::string uniqueName) override;
   void ZQSwitchButtonValueChanged(bool status, std::string uniqueName) override;
   // The shop's close callback: closes the panel with "st_btnPu".

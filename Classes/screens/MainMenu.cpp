@@ -10,6 +10,7 @@
 #include "ZQFramework.x5/ZQUtil.h"
 #include "board/GameBoard.h"
 #include "engine/actions.h"
+#include "engine/application.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -20,6 +21,7 @@
 #include "screens/LeaderBoardScene.h"
 #include "screens/PowerUpDialog.h"
 #include "screens/TallScreenLayout.h"
+#include "screens/YNDialog.h"
 #include "social/JavaBridge.h"
 
 namespace {
@@ -90,6 +92,32 @@ void MainMenu::gameWillPause() { LayerNoAd::gameWillPause(); }
 
 void MainMenu::keyBackClicked() {
   if (!m_isBackKeyEnabled) return;
+  if (!engine::Application::asksBeforeQuitting()) {
+    quitGame();
+    return;
+  }
+  if (YNDialog::ask(this, callfuncO_selector(MainMenu::quitAnswered), kQuitQuestion, ZQDialogStyleInZoom) == nullptr) {
+    quitGame();  // logged; the Back key still does what it always did
+    return;
+  }
+  m_isBackKeyEnabled = false;
+  m_isAskingToQuit = true;
+}
+
+void MainMenu::quitAnswered(engine::Ref* answer) {
+  m_isAskingToQuit = false;
+  m_isBackKeyEnabled = true;
+  if (YNDialog::isYes(answer)) {
+    quitGame();
+    return;
+  }
+  if (m_isBonusHeldByQuestion) {
+    m_isBonusHeldByQuestion = false;
+    popDailyBonusDialog();
+  }
+}
+
+void MainMenu::quitGame() {
   if (m_isDailyBonusPending) {
     // The bonus was recorded for today but not shown yet: keep it due for the next start.
     m_player->DBLastAwardDay = m_lastAwardDayBefore;
@@ -135,6 +163,10 @@ void MainMenu::dailyBonusClicked(engine::Ref*) {
 }
 
 void MainMenu::popDailyBonusDialog() {
+  if (m_isAskingToQuit) {
+    m_isBonusHeldByQuestion = true;  // it comes when the player stays
+    return;
+  }
   DailyBonusDialog* dialog =
       DailyBonusDialog::initWithTarget(this, callfuncO_selector(MainMenu::dailyBonusClicked));
   if (dialog == nullptr) {

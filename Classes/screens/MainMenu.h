@@ -13,6 +13,9 @@
 // more-games page.
 //
 // The Back key saves the profile and ends the game, unless a dialog opened from the menu is up.
+// Where the host asks before quitting (a desktop window, engine::Application::asksBeforeQuitting)
+// it first asks "Quit the game?" (YNDialog; Escape again answers no): yes quits as above, no
+// stays, and a daily bonus that came due meanwhile opens then.
 // Quitting while the daily bonus waits to be shown keeps the bonus due for the next start: the
 // day it was recorded for is given back before the profile is saved.
 //
@@ -36,6 +39,7 @@ class MainMenu : public LayerNoAd {
   static constexpr int kDialogZOrder = 200;
   static constexpr int kSparkZOrder = 98;
   static constexpr float kDailyBonusDelay = 3.0f;
+  static constexpr const char* kQuitQuestion = "Quit the game?";
 
   static MainMenu* create();
   // A new engine scene holding one menu (null when the menu cannot be made).
@@ -53,6 +57,8 @@ class MainMenu : public LayerNoAd {
   void gameSettingsClicked(engine::Ref* name);
   void powerUpClicked(engine::Ref* name);
   void dailyBonusClicked(engine::Ref* name);
+  // The answer to "Quit the game?".
+  void quitAnswered(engine::Ref* answer);
 
   void popDailyBonusDialog();
   void changeToGameScene();
@@ -64,6 +70,7 @@ class MainMenu : public LayerNoAd {
 
   bool isBackKeyEnabled() const { return m_isBackKeyEnabled; }
   bool isDailyBonusPending() const { return m_isDailyBonusPending; }
+  bool isAskingToQuit() const { return m_isAskingToQuit; }
 
  protected:
   MainMenu() = default;
@@ -74,10 +81,14 @@ class MainMenu : public LayerNoAd {
   void dropInButtons();
   void runOrnamentIntro();
   void checkDailyBonus();
+  // Saves the profile (a daily bonus not shown yet stays due) and ends the game.
+  void quitGame();
   leveldoc::LevelSprite* sprite(const char* name) const;
 
   Player* m_player = nullptr;  // the profile singleton, which outlives the menu
   bool m_isBackKeyEnabled = true;
+  bool m_isAskingToQuit = false;          // "Quit the game?" is up
+  bool m_isBonusHeldByQuestion = false;   // the daily bonus came due while it was
   bool m_isDailyBonusPending = false;
   bool m_isLeaving = false;  // the board has been asked for: a second Play does nothing
   // The day record before the check that found a bonus due (given back on a quit before paying).

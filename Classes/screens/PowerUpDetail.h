@@ -53,6 +53,8 @@ class PowerUpDetail : public ZQDialog {
   // Shows `item` (the detail starts on item 0); a value that is no item is logged and ignored.
   void setItem(int item);
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  // Escape (the Back key) leaves the detail as its back button does.
+  std::string backButtonName() const override { return kBackButton; }
 
   void refreshGUIValues();
   void confirmPurchase(const char* title, int price);

@@ -55,6 +55,8 @@ class PowerUpDialog : public ZQDialog {
 
   void setupDialog() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  // Escape (the Back key) leaves the shop as its back button does.
+  std::string backButtonName() const override { return kBackButton; }
 
   void refreshGUIValues();
   // Asks whether to buy the remembered item for `price` coins.

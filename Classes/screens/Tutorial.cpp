@@ -5,6 +5,7 @@
 
 #include "ZQFramework.x5/FSMState.h"
 #include "ZQFramework.x5/ZQKeyTouch.h"
+#include "ZQFramework.x5/ZQKeyboardFocus.h"
 #include "ZQFramework.x5/ZQMath.h"
 #include "ZQFramework.x5/ZQUtil.h"
 #include "board/GameParams.h"
@@ -297,6 +298,8 @@ void Tutorial::msgBox(const std::string& text, bool withOk) {
       placeAt(ok, util->_ZQccp(160, 160));
       ok->setVisible(true);
       touchRect = worldBox(ok);
+      // Enter presses OK: the focus ring says so (a finger's touch hides it, as every ring).
+      if (ZQKeyboardFocus* focus = keyboardFocus()) focus->showAround(ok);
     } else {
       touchRect = engine::Rect(0, 0, util->screenSize.width, util->screenSize.height);
       engine::log("Tutorial: \"tu\" has no \"tu_btnOk\"; a tap anywhere goes on");
@@ -386,6 +389,7 @@ bool Tutorial::keyPressed(engine::KeyCode key) {
 void Tutorial::keyReleased(engine::KeyCode key) { (void)key; }
 
 void Tutorial::confirmStep() {
+  if (ZQKeyboardFocus* focus = keyboardFocus()) focus->hideRing();
   hideDocumentSprites();
   if (messageLabel) messageLabel->removeFromParentAndCleanup(true);
   messageLabel = nullptr;

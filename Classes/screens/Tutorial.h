@@ -128,7 +128,8 @@ class Tutorial : public LayerNoAd, public TutorialEventReceiver {
   // the awaited tap confirms the step and is claimed after OK, passed on after a target.
   bool touchBegan(engine::Touch* touch) override;
   // Keys: while a message waits for OK, Enter or Space presses it (with the keyboard's own
-  // touch, so it goes the way of a tap). Every other key, and every key at other times, is left
+  // touch, so it goes the way of a tap), and the focus ring shows around OK from the moment the
+  // message does. Every other key, and every key at other times, is left
   // to the board: its ring and Space reach the pointed star, L the laser gun.
   bool keyPressed(engine::KeyCode key) override;
   void keyReleased(engine::KeyCode key) override;

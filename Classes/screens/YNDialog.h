@@ -17,6 +17,7 @@ class YNDialog : public ZQDialog {
  public:
   static constexpr const char* kLevelName = "yn";
   static constexpr const char* kYesButton = "btnYes";
+  static constexpr const char* kNoButton = "btnNo";
 
   static YNDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
   // The question asked over `opener`, which also gets the answer: made with `callback`, the
@@ -30,6 +31,8 @@ class YNDialog : public ZQDialog {
 
   void setupDialog() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  // Escape (the Back key) answers no.
+  std::string backButtonName() const override { return kNoButton; }
   // Sets the text of "message" (logged when the document has no such label).
   void setMessage(const std::string& text);
 

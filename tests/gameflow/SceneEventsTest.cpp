@@ -19,7 +19,7 @@ class SceneEventsTest : public BoardFlowTest {
 
 }  // namespace
 
-TEST_F(SceneEventsTest, BackDuringPlayOpensTheSettingsAndAgainGoesToTheMainMenu) {
+TEST_F(SceneEventsTest, BackDuringPlayOpensTheSettingsAndAgainClosesThem) {
   startPlaying();
   back();
   frames(1);
@@ -35,8 +35,14 @@ TEST_F(SceneEventsTest, BackDuringPlayOpensTheSettingsAndAgainGoesToTheMainMenu)
   seconds(1);
   EXPECT_EQ(board->getFSM()->stateTime, stateTime);
 
+  // Escape closes the panel as its own settings button does: play resumes on the board.
+  engine::RefPtr<GameSettingsDialog> held(settings);
   back();
-  EXPECT_TRUE(runUntil([] { return sceneChild<MainMenu>() != nullptr; }, 1));
+  EXPECT_TRUE(runUntil([&] { return held->getParent() == nullptr; }, 2));
+  EXPECT_FALSE(board->isSettingsOpen);
+  EXPECT_TRUE(runUntil([&] { return board->isBoardActive; }, 2));
+  EXPECT_EQ(sceneChild<MainMenu>(), nullptr);
+  EXPECT_EQ(sceneChild<GameBoard>(), board);
 }
 
 TEST_F(SceneEventsTest, SettingsClosedByItsOwnButtonResumesPlayAndHomeLeaves) {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "ZQFramework.x5/ZQKeyboardFocus.h"
 #include "ZQFramework.x5/ZQMath.h"
 #include "ZQFramework.x5/ZQStorage.h"
 #include "board/NewRow.h"
 #include "engine/action_manager.h"
+#include "engine/keypad_dispatcher.h"
 #include "engine/label_bmfont.h"
 #include "engine/sdl_renderer.h"
 #include "gameflow/BoardFlowFixture.h"
@@ -133,6 +135,32 @@ TEST_F(TutorialTest, WelcomeShowsASecondAfterTheBoardWaitsAndTwoOksAreKept) {
   EXPECT_EQ(player->tutorialStep, 2);
   EXPECT_EQ(storedStep(), 2);
   EXPECT_TRUE(ZQStorage::sharedManager()->getBoolForKey("tutorialEnabled", false));
+}
+
+TEST_F(TutorialTest, OkShowsTheFocusRingAboveTheMessageAndEnterPressesIt) {
+  startBoard();
+  ASSERT_TRUE(runUntil([&] { return tutorial()->isWaitingForTap(); }, 15));
+  ZQKeyboardFocus* focus = tutorial()->keyboardFocus();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->isRingShown()) << "Enter presses OK: the ring says so";
+  EXPECT_EQ(focus->focused(), tutorial()->documentSprite("tu_btnOk"));
+  EXPECT_GT(focus->getZOrder(), tutorial()->getMessageLabel()->getZOrder()) << "over the message";
+  EXPECT_GT(focus->getZOrder(), tutorial()->documentSprite("tu_dialog")->getZOrder()) << "over its frame";
+  engine::KeypadDispatcher* keys = engine::Director::sharedDirector()->getKeypadDispatcher();
+  keys->dispatchKeyPressed(engine::KeyCode::Enter);
+  frames(1);
+  keys->dispatchKeyReleased(engine::KeyCode::Enter);
+  frames(1);
+  EXPECT_FALSE(tutorial()->isShowingMessage());
+  EXPECT_EQ(player->tutorialStep, 1);
+  EXPECT_FALSE(focus->isRingShown()) << "gone with the message";
+
+  // The next message's ring; a finger hides it, and OK still takes the tap.
+  ASSERT_TRUE(runUntil([&] { return tutorial()->isWaitingForTap(); }, 5));
+  EXPECT_TRUE(focus->isRingShown());
+  tap(engine::Vec2(10, 10));
+  EXPECT_FALSE(focus->isRingShown());
+  EXPECT_TRUE(confirmWithOk(0));
 }
 
 TEST_F(TutorialTest, WhileAMessageShowsTheBoardIsFrozenAndOnlyOkCounts) {

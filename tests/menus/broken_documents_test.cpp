@@ -39,6 +39,13 @@ const char* kSettingsButton =
                        "ClickedEffect": "8", "SFX": "", "DisableEffect": "0",
                        "DownUniqueName": ""}})";
 
+const char* kHomeButton =
+    R"({"name": "st_btnHome", "tag": 1, "sheet": {"document": "st.pshs", "name": "st"},
+        "frame": "st_btnHome", "position": [60, 400], "class": "LHButton",
+        "properties": {"DownEffect": "7", "EnableEffect": "0", "DisableUniqueName": "",
+                       "ClickedEffect": "8", "SFX": "", "DisableEffect": "0",
+                       "DownUniqueName": ""}})";
+
 class BrokenDocumentsTest : public MenusTest {
  protected:
   void SetUp() override {
@@ -130,9 +137,10 @@ TEST_F(BrokenDocumentsTest, ADailyBonusWithoutAnyButtonCollectsOnATouchAnywhere)
 }
 
 // A board document that cannot be read: the screen says which file is damaged, and Back still
-// takes the player to the settings panel and from there to the menu.
-TEST_F(BrokenDocumentsTest, AnUnreadableBoardDocumentIsNamedOnScreenAndBackStillLeaves) {
+// takes the player to the settings panel, whose home button leads to the menu.
+TEST_F(BrokenDocumentsTest, AnUnreadableBoardDocumentIsNamedOnScreenAndTheSettingsStillLeave) {
   write("gp.plhs", "{ not a document");
+  write("st.plhs", document(std::string(kSettingsButton) + ", " + kHomeButton));
   player->DBLastAwardDay = static_cast<int>(now / kDay);
   player->tutorialEnabled = false;  // no first-game lessons over the broken board
   runScene(GameBoard::scene());
@@ -147,8 +155,9 @@ TEST_F(BrokenDocumentsTest, AnUnreadableBoardDocumentIsNamedOnScreenAndBackStill
   seconds(5);  // the level's introduction is over: the game is in progress
   board->keyBackClicked();
   seconds(1);
-  ASSERT_NE(find<GameSettingsDialog>(), nullptr);
-  board->keyBackClicked();
+  GameSettingsDialog* settings = find<GameSettingsDialog>();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(settings->pressButtonByKey("st_btnHome"));
   EXPECT_NE(waitFor<MainMenu>(), nullptr);
 }
 

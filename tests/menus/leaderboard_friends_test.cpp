@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "ZQFramework.x5/ZQButton.h"
+#include "ZQFramework.x5/ZQKeyboardFocus.h"
 #include "ZQFramework.x5/ZQScoreCounter.h"
 #include "desktop/social_circle.h"
 #include "engine/director.h"
+#include "engine/keypad_dispatcher.h"
 #include "menus_fixture.h"
 #include "screens/LeaderBoardCells.h"
 #include "screens/LeaderBoardScene.h"
@@ -171,6 +173,44 @@ TEST_F(LeaderBoardFriendsTest, ScoresFetchedEarlierInTheRunAreUsedAtTheFirstPoll
   EXPECT_FALSE(scene->isLoading());
   ASSERT_NE(scene->cells(), nullptr);
   EXPECT_EQ(scene->cells()->noOfCells(), 5);
+}
+
+TEST_F(LeaderBoardFriendsTest, TheRowsGiftButtonsAreInTheFocusOrderRowByRowAndEnterPressesThem) {
+  LeaderBoardScene* scene = openWithTable();
+  engine::KeypadDispatcher* keys = engine::Director::sharedDirector()->getKeypadDispatcher();
+  const auto press = [&](engine::KeyCode key) {
+    keys->dispatchKeyPressed(key);
+    run(1);
+    keys->dispatchKeyReleased(key);
+    run(1);
+  };
+  ZQKeyboardFocus* focus = scene->keyboardFocus();
+  ASSERT_NE(focus, nullptr);
+  std::vector<std::string> rows;
+  for (leveldoc::LevelSprite* widget : focus->focusable()) {
+    if (widget->uniqueName().rfind("btn", 0) == 0) rows.push_back(widget->uniqueName());
+  }
+  // One per spot, the one on top: Ada's accept over her ask, Cleo's accept over her send.
+  EXPECT_EQ(rows, (std::vector<std::string>{"btnReceive000", "btnSend001", "btnReceive002", "btnAsk004"}));
+
+  player->credits = 40;
+  for (int i = 0; i < 30 && !(focus->focused() && focus->focused()->uniqueName() == "btnSend001"); ++i) {
+    press(engine::KeyCode::Tab);
+  }
+  ASSERT_TRUE(focus->focused() && focus->focused()->uniqueName() == "btnSend001");
+  press(engine::KeyCode::Enter);
+  run(kClickFrames);
+  EXPECT_EQ(circle.sent().back(), "coins 1000003") << "Bram got coins, as by a tap";
+  EXPECT_EQ(inRow(scene, 1, "btnSend001"), nullptr);
+  press(engine::KeyCode::Tab);  // its place goes to the ask that lay under it
+  ASSERT_NE(focus->focused(), nullptr);
+  EXPECT_EQ(focus->focused()->uniqueName(), "btnAsk001");
+  press(engine::KeyCode::Tab);
+  ASSERT_NE(focus->focused(), nullptr);
+  EXPECT_EQ(focus->focused()->uniqueName(), "btnReceive002");
+  press(engine::KeyCode::Enter);
+  run(kClickFrames);
+  EXPECT_EQ(player->credits, 90) << "Cleo's gift accepted";
 }
 
 }  // namespace
