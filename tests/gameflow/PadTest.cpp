@@ -138,7 +138,7 @@ TEST_F(PadTest, AShowsTheGroupWhileHeldAndTapsItXFiresTheLaser) {
   EXPECT_EQ(player->gameLaserCount, 0);
 }
 
-TEST_F(PadTest, YOpensTheSettingsTheDPadMovesTheFocusAPressesAndBLeavesForTheMenu) {
+TEST_F(PadTest, YOpensTheSettingsTheDPadMovesTheFocusAPressesAndBClosesThePanel) {
   startPlaying();
   press(*first, SDL_CONTROLLER_BUTTON_Y);
   GameSettingsDialog* settings = boardChild<GameSettingsDialog>();
@@ -155,8 +155,9 @@ TEST_F(PadTest, YOpensTheSettingsTheDPadMovesTheFocusAPressesAndBLeavesForTheMen
   press(*first, SDL_CONTROLLER_BUTTON_A);
   EXPECT_TRUE(player->symbolMode);
 
-  press(*first, SDL_CONTROLLER_BUTTON_B);  // Back from the paused game: to the main menu
-  EXPECT_TRUE(runUntil([&] { return sceneChild<MainMenu>() != nullptr; }, 5));
+  press(*first, SDL_CONTROLLER_BUTTON_B);  // Back from the paused game: play goes on
+  EXPECT_TRUE(runUntil([&] { return boardChild<GameSettingsDialog>() == nullptr && board->isBoardActive; }, 5));
+  EXPECT_EQ(sceneChild<MainMenu>(), nullptr);
 }
 
 TEST_F(PadTest, BOnTheBoardPausesWithTheSettings) {
