@@ -34,6 +34,7 @@ public final class BridgeTest {
       case "rating_survives_kill" -> ratingSurvivesKill();
       case "rate_then_wait" -> rateThenWait();
       case "friends_pictures" -> friendsPictures();
+      case "reentrant_calls" -> reentrantCalls();
       default -> Check.that(false, "no case " + arguments[0]);
     }
     Check.finish(arguments[0]);
@@ -181,6 +182,41 @@ public final class BridgeTest {
     Check.that(!BridgeProbe.sessionValid(), "signed out");
     Check.equal(BridgeProbe.text(BridgeProbe.getters()).split("\\|", -1)[3], "",
         "a null user id gives an empty text");
+  }
+
+  // A host method the game calls during a frame that calls back into the engine is refused and
+  // logged, whichever entry point it uses: a nested frame would free what the outer one still
+  // uses. The outer frame and the frames after it run as usual.
+  private static void reentrantCalls() throws Exception {
+    Check.that(GameEngine.nativeStart(freshDataDir(), resources, 640, 960), "the start");
+    for (int i = 0; i < 30; ++i) GameEngine.nativeFrame(FRAME);
+    boolean[] nestedFrame = {true};
+    String data = freshDataDir();
+    Object[][] calls = {
+        {"frame", (Runnable) () -> nestedFrame[0] = GameEngine.nativeFrame(FRAME)},
+        {"start", (Runnable) () -> GameEngine.nativeStart(data, resources, 640, 960)},
+        {"touch", (Runnable) () -> GameEngine.nativeTouchDown(7, 320, 480)},
+        {"backKey", (Runnable) GameEngine::nativeBackKey},
+        {"pause", (Runnable) GameEngine::nativePause},
+        {"resume", (Runnable) GameEngine::nativeResume},
+        {"end", (Runnable) GameEngine::nativeEnd},
+    };
+    for (Object[] call : calls) {
+      String name = (String) call[0];
+      BridgeProbe.takeLog();
+      // The scores' answer runs in the next frame, where the game reads it from the host.
+      Lumigrid2.callBackIn("facebook_getScoresResponse", (Runnable) call[1]);
+      BridgeProbe.getScores();
+      Lumigrid2.awaitNetwork();
+      long before = BridgeProbe.framesRun();
+      Check.that(GameEngine.nativeFrame(FRAME), name + ": the outer frame runs on");
+      Check.equal(BridgeProbe.framesRun(), before + 1, name + ": one frame ran");
+      Check.contains(log(), "GameEngine." + name + ": called while another call into the engine runs",
+          name + ": the nested call is refused and logged");
+    }
+    Check.that(!nestedFrame[0], "the nested frame says it did not run");
+    for (int i = 0; i < 30; ++i) Check.that(GameEngine.nativeFrame(FRAME), "the frames after");
+    GameEngine.nativeEnd();
   }
 
   // A host method that throws gives the neutral result; the exception is logged with the

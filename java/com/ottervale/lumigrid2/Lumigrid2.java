@@ -30,6 +30,8 @@ public final class Lumigrid2 {
   // --- What a test scripts ----------------------------------------------------------------------
   private static volatile SocialCircle circle = SocialCircle.sample();
   private static volatile String failingMethod;
+  private static volatile String callingBackMethod;
+  private static volatile Runnable callBack;
   private static volatile boolean ratesWhenAsked = true;
   private static volatile String scoresResponse;
   private static volatile String friendListsResponse;
@@ -55,6 +57,15 @@ public final class Lumigrid2 {
   /** Makes the named method throw an IllegalStateException (null: none throws). */
   public static void failIn(String method) {
     failingMethod = method;
+  }
+
+  /**
+   * Makes the next call of the named method run {@code action} before it answers, on the thread
+   * of the call: a careless host calling back into the engine from inside the game's call.
+   */
+  public static void callBackIn(String method, Runnable action) {
+    callBack = action;
+    callingBackMethod = method;
   }
 
   /** Whether the player rates the game when the library asks (the default) or declines. */
@@ -196,6 +207,10 @@ public final class Lumigrid2 {
     synchronized (Lumigrid2.class) {
       calls.add(call.toString());
       callThreads.add(Thread.currentThread().getName());
+    }
+    if (method.equals(callingBackMethod)) {
+      callingBackMethod = null;
+      callBack.run();
     }
     if (method.equals(failingMethod)) {
       throw new IllegalStateException(method + " failed on purpose");
