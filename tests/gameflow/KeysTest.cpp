@@ -145,3 +145,26 @@ TEST_F(KeysTest, LFiresTheLaserAndPOpensTheSettingsThatTabAndEnterAnswer) {
   press(KeyCode::Up);
   EXPECT_TRUE(board->isKeyRingShown());
 }
+
+// The dialog's ring follows its widget by one update while it is shown, however many keys move
+// it; hidden by a finger and shown again, it has its update again.
+TEST_F(KeysTest, TheDialogRingKeepsOneUpdateWhileItMoves) {
+  startPlaying();
+  ASSERT_TRUE(runUntil([&] { return isAtRest(); }, 10));
+  press(*engine::letterKey('p'));
+  GameSettingsDialog* settings = boardChild<GameSettingsDialog>();
+  ASSERT_NE(settings, nullptr);
+  seconds(0.3f);  // the buttons have fanned out
+  LogCapture log;
+  press(KeyCode::Tab, 3);
+  press(KeyCode::Left);
+  ZQKeyboardFocus* focus = settings->keyboardFocus();
+  ASSERT_NE(focus, nullptr);
+  ASSERT_NE(focus->focused(), nullptr);
+  EXPECT_EQ(focus->focused()->uniqueName(), "st_btnMusic");  // Settings, Music, Sfx, back to Music
+  tap(engine::Vec2(5, 5));  // a finger hides the ring
+  EXPECT_FALSE(focus->isRingShown());
+  press(KeyCode::Tab, 2);
+  EXPECT_TRUE(focus->isRingShown());
+  EXPECT_EQ(log.countText("already has an update"), 0) << log.all();
+}
