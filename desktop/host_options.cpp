@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "desktop/visible_text.h"
+
 namespace host {
 namespace {
 
@@ -108,8 +110,10 @@ ParsedOptions parseHostOptions(const std::vector<std::string>& args,
     const std::string& word = args[i];
     Match match = findOption(word, pluginOptions);
     if (match.spec == nullptr) {
-      if (word.rfind("-", 0) == 0) return {std::nullopt, "unknown option \"" + word + "\""};
-      return {std::nullopt, "unexpected argument \"" + word + "\""};
+      if (word.rfind("-", 0) == 0) {
+        return {std::nullopt, "unknown option \"" + visibleText(word) + "\""};
+      }
+      return {std::nullopt, "unexpected argument \"" + visibleText(word) + "\""};
     }
     const OptionSpec& spec = *match.spec;
     std::vector<std::string> words;

@@ -10,6 +10,7 @@
 
 #include "ZQFramework.x5/ZQMath.h"
 #include "desktop/scene_registry.h"
+#include "desktop/visible_text.h"
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -63,7 +64,7 @@ bool HostSession::setUp() {
     }
   }
   if (!options_.scene.empty() && findScene(options_.scene) == nullptr) {
-    error_ = "no scene named \"" + options_.scene + "\" (scenes:";
+    error_ = "no scene named \"" + visibleText(options_.scene) + "\" (scenes:";
     for (const std::string& name : sceneNames()) error_ += " " + name;
     error_ += ")";
     return false;

@@ -12,6 +12,8 @@
 
 #include <SDL.h>
 
+#include "desktop/visible_text.h"
+
 namespace host {
 namespace {
 
@@ -58,7 +60,7 @@ std::string parseKey(const std::vector<std::string_view>& words, ScriptEvent& ev
   }
   std::optional<engine::KeyCode> key = engine::keyFromName(words[2]);
   if (!key) {
-    return "unknown key \"" + std::string(words[2]) +
+    return "unknown key \"" + visibleText(words[2]) +
            "\" (keys: left, right, up, down, tab, enter, space, a .. z; Escape is \"back\")";
   }
   event.kind = words[3] == "down" ? ScriptEventKind::KeyDown : ScriptEventKind::KeyUp;
@@ -98,7 +100,7 @@ std::string parsePad(const std::vector<std::string_view>& words, ScriptEvent& ev
   }
   const int button = padButton(words[2]);
   if (button < 0) {
-    return "unknown controller button \"" + std::string(words[2]) + "\" (buttons: " +
+    return "unknown controller button \"" + visibleText(words[2]) + "\" (buttons: " +
            namesOf(SDL_CONTROLLER_BUTTON_MAX, [](int b) {
              return SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
            }) +
@@ -114,7 +116,7 @@ std::string parseAxis(const std::vector<std::string_view>& words, ScriptEvent& e
   if (words.size() != 4) return "\"axis\" needs an axis name and a value from -1 to 1";
   const int axis = padAxis(words[2]);
   if (axis < 0) {
-    return "unknown controller axis \"" + std::string(words[2]) + "\" (axes: " +
+    return "unknown controller axis \"" + visibleText(words[2]) + "\" (axes: " +
            namesOf(SDL_CONTROLLER_AXIS_MAX, [](int a) {
              return SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a));
            }) +
@@ -122,7 +124,7 @@ std::string parseAxis(const std::vector<std::string_view>& words, ScriptEvent& e
   }
   std::optional<float> value = coordinate(words[3]);
   if (!value || *value < -1 || *value > 1) {
-    return "axis value \"" + std::string(words[3]) + "\" is not a number from -1 to 1";
+    return "axis value \"" + visibleText(words[3]) + "\" is not a number from -1 to 1";
   }
   event.kind = ScriptEventKind::Axis;
   event.pad = axis;
@@ -136,7 +138,7 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& e
   std::string_view frameWord = words[0];
   auto [end, ec] = std::from_chars(frameWord.data(), frameWord.data() + frameWord.size(), frame);
   if (ec != std::errc() || end != frameWord.data() + frameWord.size() || frame < 0) {
-    return "frame \"" + std::string(frameWord) + "\" is not a whole number >= 0";
+    return "frame \"" + visibleText(frameWord) + "\" is not a whole number >= 0";
   }
   event.frame = frame;
   if (words.size() < 2) return "an event must follow the frame number";
@@ -148,7 +150,7 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& e
     if (words[1] == candidate.name) name = &candidate;
   }
   if (name == nullptr) {
-    return "unknown event \"" + std::string(words[1]) + "\" (events: " + kEventNames + ")";
+    return "unknown event \"" + visibleText(words[1]) + "\" (events: " + kEventNames + ")";
   }
   event.kind = name->kind;
   if (!name->takesPoint) {
@@ -158,8 +160,8 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptEvent& e
   if (words.size() != 4) return std::string("\"") + name->name + "\" needs x and y";
   auto x = coordinate(words[2]);
   auto y = coordinate(words[3]);
-  if (!x) return "x \"" + std::string(words[2]) + "\" is not a number";
-  if (!y) return "y \"" + std::string(words[3]) + "\" is not a number";
+  if (!x) return "x \"" + visibleText(words[2]) + "\" is not a number";
+  if (!y) return "y \"" + visibleText(words[3]) + "\" is not a number";
   event.x = *x;
   event.y = *y;
   return "";

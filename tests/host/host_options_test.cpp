@@ -61,6 +61,8 @@ TEST(HostOptions, WrongCommandLinesAreExplained) {
       {{"--headless=yes"}, "--headless does not take \"=value\""},
       {{"--fast"}, "unknown option \"--fast\""},
       {{"level1"}, "unexpected argument \"level1\""},
+      {{"\xE2\x80\x8B--headless"}, "unexpected argument \"\\u{200B}--headless\""},
+      {{"--frames\t"}, "unknown option \"--frames\\x09\""},
   };
   for (const Case& c : cases) {
     host::ParsedOptions result = parseHostOptions(c.args, "/res");

@@ -118,6 +118,31 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
   }
 }
 
+// A word the script could not read is quoted with what cannot be seen written out, so that the
+// message never names a word that looks right.
+TEST(InputScript, InvisibleCharactersInAnErrorAreShownEscaped) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"5 back\0\n"s, "s:1: unknown event \"back\\x00\" (events: down, move, up, back, background, "
+                      "foreground, quit, key, pad, axis)"},
+      {"\xEF\xBB\xBF" "10 back\n", "s:1: frame \"\\u{FEFF}10\" is not a whole number >= 0"},
+      {"5 down 1\u200B 2\n", "s:1: x \"1\\u{200B}\" is not a number"},
+      {"5 down 1 2\u00A0\n", "s:1: y \"2\\u{00A0}\" is not a number"},
+      {"5 key l\x7F down\n", "s:1: unknown key \"l\\x7f\" (keys: left, right, up, down, tab, enter, "
+                              "space, a .. z; Escape is \"back\")"},
+      {"5 b\xC3" "ck\n", "s:1: unknown event \"b\\xc3ck\" (events: down, move, up, back, background, "
+                      "foreground, quit, key, pad, axis)"},
+      {"5 \xC3\xA9v\\\n", "s:1: unknown event \"\xC3\xA9v\\\\\" (events: down, move, up, back, "
+                            "background, foreground, quit, key, pad, axis)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseInputScript(c.text, "s").error, c.error) << c.text;
+  }
+}
+
 TEST(InputScript, UnreadableFileIsAnError) {
   host::InputScript missing = host::loadInputScript("no-such-script.txt");
   EXPECT_EQ(missing.error,
