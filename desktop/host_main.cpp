@@ -44,6 +44,9 @@ int listStore(const HostOptions& options, std::ostream& out, std::ostream& err) 
     err << "lumigrid: cannot read the store " << path << ": " << error << "\n";
     return kRunIncomplete;
   }
+  if (!store.readNotice().empty()) {
+    err << "lumigrid: the store " << path << ": " << store.readNotice() << "\n";
+  }
   printStore(store, out);
   return 0;
 }

@@ -138,6 +138,12 @@ bool pathExists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool nonEmptyFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return !ec && size > 0;
+}
+
 }  // namespace
 
 UserStore& UserStore::shared() {
@@ -240,13 +246,16 @@ bool UserStore::openReadOnly(const std::string& path, std::string& error) {
 }
 
 // Opens the file for reading only and loads it. A reader of a database in write-ahead-log mode
-// makes, and may rewrite, the "-shm" index beside it. With no log to read, the file is opened as
-// immutable: read as it is. With a log, the file and its log are read from a private copy, so
-// that nothing in their folder is made or changed.
+// makes, and may rewrite, the "-shm" index beside it, and a reader that finds a hot rollback
+// journal (a write cut off, as by a kill during the store's first creation) must roll it back
+// into the file. With neither log nor journal, the file is opened as immutable: read as it is.
+// With one, the file and its log or journal are read from a private copy, so that nothing in
+// their folder is made or changed.
 int UserStore::openForReading(const std::string& path, std::string& error) {
-  std::error_code ec;
-  const bool hasLog = fs::file_size(path + "-wal", ec) > 0 && !ec;
-  if (hasLog) return loadPrivateCopy(path, error);
+  readNotice_.clear();
+  if (nonEmptyFile(path + "-wal") || nonEmptyFile(path + "-journal")) {
+    return loadPrivateCopy(path, error);
+  }
   const std::string name = "file:" + uriPath(path) + "?immutable=1";
   int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) {
@@ -258,8 +267,9 @@ int UserStore::openForReading(const std::string& path, std::string& error) {
   return loadReadOnly(error);
 }
 
-// Copies the file and its log into a fresh temporary folder, loads the copy and removes it: the
-// values stay in memory, no database stays open.
+// Copies the file with its log and journal into a fresh temporary folder, loads the copy and
+// removes it: the values stay in memory, no database stays open. The copy is opened for writing,
+// which only the copy sees: SQLite rolls a hot journal back into it as the game would.
 int UserStore::loadPrivateCopy(const std::string& path, std::string& error) {
   std::string folder = (fs::temp_directory_path() / "lumigrid-store-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) {
@@ -267,17 +277,25 @@ int UserStore::loadPrivateCopy(const std::string& path, std::string& error) {
     return SQLITE_CANTOPEN;
   }
   const std::string copy = folder + "/" + kFileName;
+  const bool hasLog = nonEmptyFile(path + "-wal");
   std::error_code ec;
   fs::copy_file(path, copy, ec);
-  if (!ec) fs::copy_file(path + "-wal", copy + "-wal", ec);
+  for (const char* suffix : {"-wal", "-journal"}) {
+    if (!ec && pathExists(path + suffix)) fs::copy_file(path + suffix, copy + suffix, ec);
+  }
   int rc = SQLITE_CANTOPEN;
   if (ec) {
     error = "cannot copy it to read it: " + ec.message();
   } else {
-    rc = sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    rc = sqlite3_open_v2(copy.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db_, 1);
       rc = loadReadOnly(error);
+      if (rc == SQLITE_OK && hasLog && logFramesRead() <= 0) {
+        readNotice_ = "its write-ahead log " + path + "-wal holds nothing SQLite can read (not a "
+                      "log of this database, or damaged); it was ignored, and the values are "
+                      "those of the database file alone";
+      }
     } else {
       error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     }
@@ -285,6 +303,18 @@ int UserStore::loadPrivateCopy(const std::string& path, std::string& error) {
   closeDatabase();
   fs::remove_all(folder, ec);
   return rc;
+}
+
+// The frames of the open database's write-ahead log that SQLite found valid and read, or -1 when
+// it uses no log. A log whose header or first frame fails SQLite's checks is ignored whole: 0.
+int UserStore::logFramesRead() {
+  Statement checkpoint;
+  if (sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(PASSIVE)", -1, &checkpoint.stmt, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_step(checkpoint.stmt) != SQLITE_ROW) {
+    return -1;
+  }
+  return sqlite3_column_int(checkpoint.stmt, 1);
 }
 
 // The integrity check and every row, writing nothing: a file without the table holds no values.

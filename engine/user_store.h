@@ -69,6 +69,9 @@ class UserStore {
   // cannot be read or fails the integrity check; the store is then empty. Flushes of a read-only
   // store save nothing (logged).
   bool openReadOnly(const std::string& path, std::string& error);
+  // After a read-only open that went through: what the reader should know about how the file was
+  // read (a write-ahead log that was ignored), or empty.
+  const std::string& readNotice() const { return readNotice_; }
   // Flushes, closes the database and forgets every value (the store is then empty, in memory).
   void close();
   // Whether a database file is in use, and which (neither opens the shared store's default file).
@@ -121,6 +124,7 @@ class UserStore {
   bool useReadOnlyFile(const std::string& path);
   int openForReading(const std::string& path, std::string& error);
   int loadPrivateCopy(const std::string& path, std::string& error);
+  int logFramesRead();
   bool moveAside(const std::string& path, const std::string& reason);
   int writeDirty(std::string& error);
   void closeDatabase();
@@ -133,6 +137,7 @@ class UserStore {
   bool defaultOpenPending_ = false;  // the shared store before its first use
   bool readOnly_ = false;  // opened by openReadOnly(), or a file the process may only read
   std::function<void()> saveObserver_;
+  std::string readNotice_;
 };
 
 StoreValueType storeValueType(const StoreValue& value);

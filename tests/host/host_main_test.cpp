@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -327,6 +329,74 @@ TEST_F(HostMainTest, PrintStoreChangesNoFileOfTheDataFolder) {
     EXPECT_THAT(err_.str(), testing::StartsWith("lumigrid: cannot read the store " + path + ": "));
     EXPECT_EQ(out_.str(), "");
     EXPECT_EQ(snapshot(dir), damaged);
+  }
+}
+
+// A store as a kill can leave it is listed as the game would read it, every file kept as it was:
+// a hot rollback journal (a write cut off before its commit, as in the store's first creation) is
+// rolled back, and a write-ahead log SQLite cannot read is ignored, which is said.
+TEST_F(HostMainTest, PrintStoreReadsACutOffStoreAsTheGameWould) {
+  // A transaction of many rows in a tiny page cache writes pages into the file before its commit;
+  // the folder copied then holds what a kill at that moment leaves.
+  const auto cutOff = [this](const std::string& dir, bool committedFirst) {
+    const std::string live = folder_ + "/writing";
+    std::filesystem::create_directories(live);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((live + "/" + engine::UserStore::kFileName).c_str(), &db), SQLITE_OK);
+    const auto exec = [db](const std::string& sql) {
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    exec("PRAGMA cache_size = 2");
+    const std::string table =
+        "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+    if (committedFirst) exec(table + "; INSERT INTO kv VALUES('coins', 1, 7)");
+    exec("BEGIN");
+    if (!committedFirst) exec(table);
+    for (int i = 0; i < 400; ++i) {
+      exec("INSERT INTO kv VALUES('k" + std::to_string(i) + "', 3, '" + std::string(300, 'x') + "')");
+    }
+    ASSERT_GT(std::filesystem::file_size(live + "/" + engine::UserStore::kFileName), 4096u);
+    std::filesystem::copy(live, dir);
+    sqlite3_close(db);
+    std::filesystem::remove_all(live);
+  };
+  const auto randomLog = [this](const std::string& dir, bool) {
+    {
+      engine::UserStore store;
+      std::filesystem::create_directories(dir);
+      ASSERT_TRUE(store.open(dir + "/" + engine::UserStore::kFileName));
+      store.setIntegerForKey("coins", 7);
+    }
+    std::string bytes(32 + 24 + 4096, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 7);
+    std::ofstream(dir + "/" + engine::UserStore::kFileName + "-wal", std::ios::binary) << bytes;
+  };
+  const struct {
+    const char* name;
+    std::function<void(const std::string&, bool)> make;
+    bool committedFirst;
+    std::string listing;
+    std::string message;
+  } cases[] = {
+      {"hot journal of the first creation", cutOff, false, "", ""},
+      {"hot journal of a later write", cutOff, true, "coins\t7\n", ""},
+      {"log of random bytes", randomLog, false, "coins\t7\n", "it was ignored"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = folder_ + "/d";
+    std::filesystem::remove_all(dir);
+    c.make(dir, c.committedFirst);
+    const auto before = snapshot(dir);
+    ASSERT_GE(before.size(), 2u);
+    EXPECT_EQ(run({"--print-store", "--data-dir", dir}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), c.listing);
+    if (c.message.empty()) {
+      EXPECT_EQ(err_.str(), "");
+    } else {
+      EXPECT_THAT(err_.str(), testing::HasSubstr(c.message));
+    }
+    EXPECT_EQ(snapshot(dir), before);
   }
 }
 
