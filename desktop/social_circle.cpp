@@ -15,9 +15,6 @@
 namespace host {
 namespace {
 
-// A circle lists a few friends; a file far larger is not one, and reading it would hold up the
-// engine thread at every scores load.
-constexpr std::uintmax_t kMaxFileBytes = SocialCircle::kMaxFileBytes;
 // The circle nests four levels deep; a bounded depth keeps the recursive reader's stack small.
 constexpr int kJsonDepthLimit = 64;
 
@@ -157,15 +154,15 @@ std::optional<SocialCircle> SocialCircle::load(const std::string& path, std::str
     return std::nullopt;
   }
   // Read with a bound rather than trusting the size: the path may name a pipe or a device.
-  std::string text(kMaxFileBytes + 1, '\0');
+  std::string text(SocialCircle::kMaxFileBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) {
     error = path + ": cannot be read";
     return std::nullopt;
   }
   text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxFileBytes) {
-    error = path + ": larger than " + std::to_string(kMaxFileBytes) +
+  if (text.size() > SocialCircle::kMaxFileBytes) {
+    error = path + ": larger than " + std::to_string(SocialCircle::kMaxFileBytes) +
             " bytes; a circle file is far smaller";
     return std::nullopt;
   }

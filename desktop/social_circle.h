@@ -24,7 +24,8 @@ class SocialCircle : public JavaHost {
  public:
   // Frames from a fetch to its answer (0.2 s at 60 frames a second).
   static constexpr int kAnswerFrames = 12;
-  // The largest circle file read (1 MiB); a larger one is refused.
+  // The largest circle file read (1 MiB); a larger one is refused. A circle lists a few friends: a
+  // file far larger is not one, and its documents would hold up the engine thread at every load.
   static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
   struct Member {
