@@ -39,6 +39,7 @@ void seedRandomSources(uint32_t seed) {
 WebSession::WebSession() = default;
 
 WebSession::~WebSession() {
+  pads_.reset();
   engine::UserStore::shared().flush();
   engine::Director::sharedDirector()->setRenderer(nullptr);
   renderer_.reset();
@@ -85,6 +86,12 @@ bool WebSession::openWindow(int designHeight) {
     engine::log("web: no canvas window: %s", SDL_GetError());
     return false;
   }
+  // Game controllers are welcome, not needed.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    pads_ = std::make_unique<host::PadKeys>(*this, true);
+  } else {
+    engine::log("web: no game controllers: %s", SDL_GetError());
+  }
   renderer_ = engine::SdlRenderer::createForWindow(window_, false);
   if (!renderer_) return false;  // logged by the renderer
   engine::Director* director = engine::Director::sharedDirector();
@@ -95,6 +102,7 @@ bool WebSession::openWindow(int designHeight) {
 }
 
 void WebSession::frame(double nowSeconds) {
+  if (pads_) pads_->pump();
   // SDL queues the canvas's own mouse and touch events; the page sends the touches the game
   // uses, so SDL's copies are dropped.
   SDL_Event event;
@@ -153,6 +161,14 @@ void WebSession::keyDown(engine::KeyCode key) {
 void WebSession::keyUp(engine::KeyCode key) {
   if (inBackground_ || !app_ || keysDown_.erase(key) == 0) return;
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyReleased(key);
+}
+
+void WebSession::padKey(engine::KeyCode key, bool down) {
+  if (down) {
+    keyDown(key);
+  } else {
+    keyUp(key);
+  }
 }
 
 void WebSession::enterBackground() {

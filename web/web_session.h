@@ -6,6 +6,10 @@
 //
 // There is one finger, as on the phone: the page passes on the first finger (or the mouse) only.
 // While the page is hidden no frames run and the game has saved; touches then are ignored.
+//
+// The page's game controllers (the browser's Gamepad interface, through SDL's joystick support
+// for the browser and its controller mappings) play as on the desktop (PadKeys): read at the
+// start of every frame, before the update.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "desktop/pad_keys.h"
 #include "engine/geometry.h"
 #include "engine/keypad_dispatcher.h"
 
@@ -25,7 +30,7 @@ class AppDelegate;
 
 namespace web {
 
-class WebSession {
+class WebSession : public host::PadKeys::Sink {
  public:
   // The longest frame passed to the engine, seconds: a page that stalled (a background tab the
   // browser throttled, a debugger) does not make the game jump.
@@ -41,7 +46,7 @@ class WebSession {
   };
 
   WebSession();
-  ~WebSession();
+  ~WebSession() override;
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;
 
@@ -66,11 +71,15 @@ class WebSession {
 
  private:
   bool openWindow(int designHeight);
+  void padKey(engine::KeyCode key, bool down) override;
+  void padBack() override { backKey(); }
+  bool accepting() const override { return !inBackground_ && app_ != nullptr; }
   engine::Vec2 designPoint(float x, float y) const;
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::SdlRenderer> renderer_;
   std::unique_ptr<AppDelegate> app_;
+  std::unique_ptr<host::PadKeys> pads_;
   double lastFrame_ = -1;
   bool touching_ = false;
   std::set<engine::KeyCode> keysDown_;

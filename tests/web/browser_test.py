@@ -11,14 +11,19 @@ an evaluation that meets it between two documents counts as "not yet". The check
   2. a mouse click on the play button starts a game, and the first finger of a two-finger touch
      clears a group of stars (the score goes up); OUT_FOLDER/board.png is a screenshot of it;
   3. the store reaches IndexedDB, and the reloaded page keeps gamePlayed and credits;
-  4. a second tab opened meanwhile waits without starting the game, and plays with the same store
+  4. keys alone start a game from the menu (Tab, Tab, Enter); then a gamepad alone (the page's
+     navigator.getGamepads answering with a gamepad of the test's, announced by a
+     gamepadconnected event, read through SDL's joystick support): B on the board opens the
+     settings and B again goes to the menu, the D-pad and A start a game there (A answers the
+     tutorial's OK), and the gamepad pulled out during play pauses it with the settings;
+  5. a second tab opened meanwhile waits without starting the game, and plays with the same store
      once the first tab is closed;
-  5. the site is installable (Chromium's installability errors are none, the manifest parses) and
+  6. the site is installable (Chromium's installability errors are none, the manifest parses) and
      the server sends the wasm gzipped with its type and cache header;
-  6. on an emulated phone (360 x 640 at device pixel ratio 3, touch) taps alone start a game and
+  7. on an emulated phone (360 x 640 at device pixel ratio 3, touch) taps alone start a game and
      clear a group, in the 480 and in the 568 design; turned to landscape the canvas stays whole
      and taps still play; sound stopped while the page was hidden comes back when it is shown;
-  7. with the server stopped after that visit, a new tab starts the game from the service worker.
+  8. with the server stopped after that visit, a new tab starts the game from the service worker.
 Prints "N passed, N failed" and exits 1 when a check failed.
 """
 import collections
@@ -273,6 +278,42 @@ class Page:
                              "lumigridPage.syncErrors === 0")
 
 
+# The buttons of the browser's "standard" gamepad layout.
+PAD_BUTTONS = {"a": 0, "b": 1, "x": 2, "y": 3, "start": 9, "dpup": 12, "dpdown": 13, "dpleft": 14,
+               "dpright": 15}
+
+# A gamepad of the test's: navigator.getGamepads answers with it while it is plugged in, and the
+# page hears it come and go by the events a browser sends.
+INSTALL_PAD = """(() => {
+  const pad = {id: 'Lumigrid test gamepad', index: 0, connected: true, mapping: 'standard',
+               timestamp: 1, axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+  window.lumigridTestPad = {
+    pad: pad, plugged: false,
+    announce(type) {
+      const event = new Event(type);
+      Object.defineProperty(event, 'gamepad', {value: pad});
+      window.dispatchEvent(event);
+    },
+    plug() { this.plugged = true; pad.connected = true; this.announce('gamepadconnected'); },
+    unplug() { this.plugged = false; pad.connected = false; this.announce('gamepaddisconnected'); },
+    set(button, down) {
+      pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+      pad.timestamp += 1;
+    },
+  };
+  navigator.getGamepads = () => [window.lumigridTestPad.plugged ? pad : null, null, null, null];
+  return true;
+})()"""
+
+
+def pad_press(page, name):
+    """A button of the test's gamepad pressed and let go, a few frames each."""
+    for down in ("true", "false"):
+        page.evaluate("lumigridTestPad.set(%d, %s)" % (PAD_BUTTONS[name], down))
+        time.sleep(0.2)
+
+
 def answer_dialog(page, state):
     """Presses the first go-on button a dialog shows; true when there was a dialog."""
     if not state or not state["dialog"]:
@@ -524,6 +565,51 @@ def main():
             page.wait_for("the board after Tab, Tab, Enter on the menu",
                           lambda: (page.state() or {}).get("screen") == "gp", 20)
 
+        def gamepad_plays():
+            page.evaluate(INSTALL_PAD)
+            page.evaluate("lumigridTestPad.plug()")
+
+            def board_ready():
+                # The tutorial's messages (this is a new player's first game) are answered by A.
+                state = page.state()
+                if state and state["dialog"] == "tu":
+                    pad_press(page, "a")
+                    return None
+                if answer_dialog(page, state):
+                    return None
+                return state if state and state["screen"] == "gp" and state["move"] else None
+
+            def settings_shown():
+                return (page.state() or {}).get("dialog") == "st"
+
+            def back_opens_settings():
+                # A tutorial message that comes by itself takes Back: answer it and try again.
+                if not board_ready():
+                    return False
+                pad_press(page, "b")
+                return settings_shown()
+            page.wait_for("the settings after B on the board", back_opens_settings, 60)
+            time.sleep(0.5)
+            pad_press(page, "b")
+            reach_main_menu(page)
+            pad_press(page, "dpdown")  # as Tab, Tab, Enter: the settings button, Play, press
+            pad_press(page, "dpdown")
+            pad_press(page, "a")
+
+            def unplug_pauses():
+                if not board_ready():
+                    return False
+                page.evaluate("lumigridTestPad.unplug()")
+                deadline = time.time() + 3
+                while time.time() < deadline and not settings_shown():
+                    time.sleep(0.1)
+                if settings_shown():
+                    return True
+                page.evaluate("lumigridTestPad.plug()")  # a tutorial message was in the way
+                return False
+            page.wait_for("the board after D-pad, D-pad, A on the menu, paused when the gamepad "
+                          "is pulled out", unplug_pauses, 60)
+
         def second_tab_waits():
             second = browser.open_page(url)
             second.wait_for("the second tab to say that it waits", lambda: second.evaluate(
@@ -548,6 +634,7 @@ def main():
         check("a click starts a game and the first finger clears a group", play_and_clear)
         check("a reload keeps gamePlayed and credits", reload_keeps_store)
         check("keys alone start a game from the menu", keys_start_a_game)
+        check("a gamepad alone backs out, starts a game and pauses it when pulled out", gamepad_plays)
         check("a second tab waits for the first and then plays its store", second_tab_waits)
         close_pages(browser)
         check("the site is installable and served compressed",
