@@ -1,9 +1,9 @@
 // The board and its dialogs by game controller, through SDL's virtual controllers (the same path
 // through SDL as a real device): the D-pad and the stick walk the ring (the stick past its dead
 // zone, repeating while held), A shows the group while held and taps it, X fires the laser, Y
-// opens the settings whose focus the D-pad moves and A presses, B is the Back key, a controller pulled
-// out pauses the game, and two controllers play together. Headless, SDL's game-controller
-// subsystem on the offscreen video driver.
+// opens the settings whose focus the D-pad moves and A presses, B is the Back key, a controller
+// pulled out pauses the game, two controllers play together, and a joystick without a mapping is
+// named once and ignored. Headless, SDL's game-controller subsystem on the offscreen video driver.
 #include <SDL.h>
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "desktop/virtual_pad.h"
 #include "engine/keypad_dispatcher.h"
 #include "gameflow/BoardFlowFixture.h"
+#include "support/log_capture.h"
 #include "screens/GameSettingsDialog.h"
 #include "screens/MainMenu.h"
 
@@ -225,4 +226,38 @@ TEST_F(PadTest, WhileTheGameTakesNoInputPressesAreDroppedAndWhatWasHeldIsForgott
   EXPECT_EQ(ring(), engine::Vec2(5, 6));
   press(*first, SDL_CONTROLLER_BUTTON_DPAD_UP);  // a fresh press counts
   EXPECT_EQ(ring(), engine::Vec2(5, 5));
+}
+
+// A joystick SDL has no controller mapping for (a virtual wheel here) is named once in the log
+// with its GUID, and plays nothing, however often it comes back.
+TEST_F(PadTest, AJoystickWithoutAMappingIsLoggedOnceByNameAndGuidAndIgnored) {
+  startPlaying();
+  LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_WHEEL;
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.name = "Test wheel";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_FALSE(SDL_IsGameController(index));
+    SDL_Joystick* wheel = SDL_JoystickOpen(index);
+    ASSERT_NE(wheel, nullptr);
+    SDL_JoystickSetVirtualButton(wheel, 0, SDL_PRESSED);
+    step(2);
+    SDL_JoystickClose(wheel);
+    SDL_JoystickDetachVirtual(index);
+    step(1);
+  }
+  EXPECT_EQ(pads->openCount(), 1);  // the test's controller alone
+  EXPECT_FALSE(board->isKeyRingShown());
+  int named = 0;
+  for (const std::string& line : log.lines) {
+    named += line.find("the controller \"Test wheel\" (GUID ") != std::string::npos &&
+             line.find("has no mapping") != std::string::npos;
+  }
+  EXPECT_EQ(named, 1);
 }
