@@ -3,9 +3,11 @@
 #include "ZQFramework.x5/ZQLabelBMFont.h"
 #include "ZQFramework.x5/ZQScoreCounter.h"
 #include "ZQFramework.x5/ZQString.h"
+#include "engine/log.h"
 #include "profile/Player.h"
 #include "screens/DocumentWidget.h"
 #include "screens/TallScreenLayout.h"
+#include "screens/Toast.h"
 
 namespace {
 
@@ -16,6 +18,17 @@ constexpr const char* kWho = "BuyCreditsDialog";
 BuyCreditsDialog* BuyCreditsDialog::initWithTarget(engine::Ref* target,
                                                    engine::SelCallFuncO callback) {
   return ZQDialog::createWithTarget<BuyCreditsDialog>(target, callback);
+}
+
+BuyCreditsDialog* BuyCreditsDialog::openOver(ZQDialog* opener, engine::SelCallFuncO closed) {
+  BuyCreditsDialog* store = initWithTarget(opener, closed);
+  if (store == nullptr) {
+    engine::log("BuyCreditsDialog: the coin store could not be opened");
+    return nullptr;
+  }
+  opener->addChild(store, kDialogZOrder);
+  store->playStyleIn(ZQDialogStyleInZoom);
+  return store;
 }
 
 void BuyCreditsDialog::setupDialog() {
@@ -33,9 +46,14 @@ void BuyCreditsDialog::setupDialog() {
   }
 }
 
-// Only the back button does anything: the packs are not for sale.
+// The back button closes; a pack button only tells the player that the packs are not for sale.
 void BuyCreditsDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
-  if (m_closing || uniqueName != kBackButton) return;
+  if (m_closing) return;
+  if (uniqueName.rfind(kBuyButtonPrefix, 0) == 0) {
+    Toast::show(Toast::kNoCoinStore);  // no store sells coins here: the player is told so
+    return;
+  }
+  if (uniqueName != kBackButton) return;
   m_closing = true;
   closeDialogWithZQButton(ZQRefString::create(uniqueName), ZQDialogStyleOutZoom);
 }

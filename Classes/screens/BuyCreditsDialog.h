@@ -1,7 +1,7 @@
 // The coin store (document "iap"), opened from the power-up shop and the power-up detail with
 // "pu_btnBuyCoins": the player's coins ("lblCredits") and six coin packs, each a label
 // "iapItem%d" reading "%d\nStar\nCoins" and a button "iapBuyItem%d". Coins are not sold in this
-// game: the pack buttons are shown and answer a touch like any button, but change nothing.
+// game: a pack button changes nothing and says so in a toast.
 // "iap_btnBack" zooms the store out (0.5 s) and reports "iap_btnBack"; the openers then show
 // the coins again.
 //
@@ -18,11 +18,18 @@ class BuyCreditsDialog : public ZQDialog {
  public:
   static constexpr const char* kLevelName = "iap";
   static constexpr const char* kBackButton = "iap_btnBack";
+  static constexpr const char* kBuyButtonPrefix = "iapBuyItem";
   static constexpr const char* kPackText = "%d\nStar\nCoins";
   static constexpr int kPackCount = 6;
   static constexpr int kPacks[kPackCount] = {1000, 2200, 3500, 5000, 6200, 15000};
 
+  // Asked when an upgrade costs more than the player has: the coins missing, then the store.
+  static constexpr const char* kShortOfCoins = "You need %d more\nStar Coins.\nVisit the coin store?";
+
   static BuyCreditsDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
+  // The store over `opener` (the shop or the item detail), zoomed in; `closed` gets its
+  // "iap_btnBack". Null (logged) when it cannot be made.
+  static BuyCreditsDialog* openOver(ZQDialog* opener, engine::SelCallFuncO closed);
 
   void setupDialog() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;

@@ -1,5 +1,7 @@
 #include "screens/LeaderBoardScene.h"
 
+#include "screens/Toast.h"
+
 #include <vector>
 
 #include "ZQFramework.x5/ZQButton.h"
@@ -187,10 +189,11 @@ void LeaderBoardScene::updateGUI() {
 void LeaderBoardScene::ZQButtonClickedForUniqueName(std::string uniqueName) {
   if (m_isLeaving) return;
   ZQFBUtil* fb = ZQFBUtil::sharedManager();
-  Player* player = Player::sharedPlayer();
   if (uniqueName == "lb_btnPost") {
-    if (fb->FB_isLogined()) {
-      fb->FB_PostToWall(0, player->totalHighScore);
+    if (!ZQFBUtil::hasNetwork()) {
+      Toast::show(Toast::kNoSocialNetwork);
+    } else if (fb->FB_isLogined()) {
+      postBestScore();
     } else {
       m_postAfterLogin = true;
       fb->FB_Login();
@@ -202,6 +205,10 @@ void LeaderBoardScene::ZQButtonClickedForUniqueName(std::string uniqueName) {
     leaveWith(callfunc_selector(LeaderBoardScene::changeToMainMenuScene));
   } else if (uniqueName == "lb_btnLogin") {
     if (m_isLocalView) return;
+    if (!ZQFBUtil::hasNetwork()) {
+      Toast::show(Toast::kNoSocialNetwork);
+      return;
+    }
     fb->FB_Login();
     schedule(schedule_selector(LeaderBoardScene::pollLogin), kPollSeconds);
   } else if (uniqueName == "lb_btnFbLb") {
@@ -375,10 +382,19 @@ void LeaderBoardScene::pollPictures(float) {
   refreshImage();
 }
 
+void LeaderBoardScene::postBestScore() {
+  Player* player = Player::sharedPlayer();
+  // The level the best score was made on: the top ten's first row holds it (0 when the list
+  // has lost it, an emptied store).
+  const int level = player->loadLocalLBScore(0) == player->totalHighScore ? player->loadLocalLBLevel(0) : 0;
+  ZQFBUtil::sharedManager()->FB_PostToWall(level, player->totalHighScore);
+  Toast::show(Toast::kScoreShared);
+}
+
 void LeaderBoardScene::onLoginSuccess() {
   if (m_postAfterLogin) {
     m_postAfterLogin = false;
-    ZQFBUtil::sharedManager()->FB_PostToWall(0, Player::sharedPlayer()->totalHighScore);
+    postBestScore();
   }
   processScoreList();
 }

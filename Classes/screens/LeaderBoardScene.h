@@ -68,6 +68,8 @@ class LeaderBoardScene : public LayerNoAd, public FBUtilDelegate {
   void onSendSuccess() override;
   void onReceiveSuccess() override;
   void onLoginSuccess() override;
+  // The best score posted to the wall with the level it was made on, and the player told so.
+  void postBestScore();
 
   // --- Steps of the scene -----------------------------------------------------------------------
   void setupLeaderBoardItem();

@@ -21,6 +21,7 @@
 #include "screens/LevelOverCells.h"
 #include "screens/PowerUpDialog.h"
 #include "screens/TallScreenLayout.h"
+#include "screens/Toast.h"
 #include "social/PictureDownloader.h"
 #include "social/ZQFBUtil.h"
 
@@ -149,8 +150,9 @@ void LevelOverDialog::onExit() {
 
 void LevelOverDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
   if (uniqueName == "lo_btnFb") {
-    ZQFBUtil::sharedManager()->FB_PostToWall(m_player->gameLevel, m_player->gameScore);
-    if (auto* button = dynamic_cast<ZQButton*>(sprite("lo_btnFb"))) button->setEnabled(false);
+    shareResult();
+  } else if (uniqueName == kArrowLeft || uniqueName == kArrowRight) {
+    scrollFriends(uniqueName == kArrowRight ? 1 : -1);
   } else if (uniqueName == "lo_skipCounting") {
     if (m_fsm->isStateActive(kChainBonusState) || m_fsm->isStateActive(kSpecialBonusState)) {
       m_fsm->changeState(kContinueState);
@@ -167,10 +169,51 @@ void LevelOverDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
   }
 }
 
+void LevelOverDialog::shareResult() {
+  if (!ZQFBUtil::hasNetwork()) {
+    Toast::show(Toast::kNoSocialNetwork);
+    return;
+  }
+  ZQFBUtil* fb = ZQFBUtil::sharedManager();
+  if (!fb->FB_isLogined()) {
+    Toast::show(Toast::kLogInToShare);
+    return;
+  }
+  // The level just cleared (the profile already counts the next one) and the game's score.
+  fb->FB_PostToWall(m_player->statGameLevel, m_player->gameScore);
+  if (auto* button = dynamic_cast<ZQButton*>(sprite("lo_btnFb"))) button->setEnabled(false);
+  Toast::show(Toast::kScoreShared);
+}
+
+void LevelOverDialog::scrollFriends(int cells) {
+  ZQTableView* list = itemList();
+  if (!list) return;
+  const float width = cellWidth();
+  if (width <= 0) return;
+  // The container moves left to show the cells on the right: offsets run from the minimum (the
+  // last cells shown) to the maximum (the first).
+  const engine::Vec2 now = list->contentOffset();
+  const float lowest = list->minContainerOffset().x;
+  const float highest = list->maxContainerOffset().x;
+  const float x = std::clamp(now.x - static_cast<float>(cells) * width, std::min(lowest, highest),
+                             std::max(lowest, highest));
+  list->setContentOffset(engine::Vec2(x, now.y), kScrollSeconds);
+}
+
+float LevelOverDialog::cellWidth() const {
+  ZQTableView* list = itemList();
+  ZQTableCells* cells = list ? list->getDataSource() : nullptr;
+  return cells && cells->noOfCells() > 0 ? cells->cellSize().width : 0;
+}
+
 void LevelOverDialog::ZQTableViewButton(std::string spriteName, int index, std::string /*cellName*/,
                                         std::string /*tableName*/) {
   ZQFBUtil* fb = ZQFBUtil::sharedManager();
   if (spriteName == LevelOverCells::kFacebookRow) {
+    if (!ZQFBUtil::hasNetwork()) {
+      Toast::show(Toast::kNoSocialNetwork);
+      return;
+    }
     fb->FB_Login();
     schedule(schedule_selector(LevelOverDialog::pollLogin), kPollSeconds);
     return;

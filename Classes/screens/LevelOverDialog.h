@@ -78,6 +78,10 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   static constexpr float kCoinCaptionScale = 0.42f;
   static constexpr float kCoinCaptionBelow = 16.0f;  // points from the bag's lower edge
   static constexpr const char* kBonusSound = "gemClear5.mp3";
+  // The friends strip's arrows move the list by one cell in kScrollSeconds.
+  static constexpr const char* kArrowLeft = "lo_arrowLeft";
+  static constexpr const char* kArrowRight = "lo_arrowRight";
+  static constexpr float kScrollSeconds = 0.25f;
 
   static LevelOverDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
   ~LevelOverDialog() override;
@@ -158,6 +162,12 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   // Bag and counter side by side about design x (ZQalignSpritesHorizontalAtX, gap 10), the
   // caption centred under the pair.
   void alignCoins(float x);
+  // SHARE: with a session the result goes to the wall once (the button then disabled); without
+  // a network or a session the player is told so in a toast.
+  void shareResult();
+  // The friends list moved by `cells` cells (positive: towards the later ones), within its ends.
+  void scrollFriends(int cells);
+  float cellWidth() const;
   void addCoinCaption();
   leveldoc::LevelSprite* sprite(const char* name) const;
   long maxScore() const;

@@ -1,4 +1,6 @@
 #include "screens/MainMenu.h"
+#include "social/ZQFBUtil.h"
+#include "screens/Toast.h"
 
 #include <vector>
 
@@ -149,7 +151,13 @@ void MainMenu::ZQButtonClickedForUniqueName(std::string uniqueName) {
   } else if (uniqueName == "mm_btnScore") {
     changeToLeaderBoardScene();
   } else if (uniqueName == "mm_btnMoreGames") {
-    openURLJNI();
+    // The page is the host's to open; without one the player is told so.
+    if (ZQFBUtil::hasNetwork()) {
+      Toast::show(Toast::kOpeningMoreGames);
+      openURLJNI();
+    } else {
+      Toast::show(Toast::kNoMoreGames);
+    }
   }
 }
 

@@ -113,15 +113,20 @@ void PowerUpDetail::refreshGUIValues() {
 void PowerUpDetail::ZQButtonClickedForUniqueName(std::string uniqueName) {
   if (m_closing) return;
   if (uniqueName == kBuyButton) {
-    if (!PowerUps::canBuy(*m_player, m_item)) return;  // refused silently
-    m_price = PowerUps::nextPrice(*m_player, m_item);
+    const int price = PowerUps::nextPrice(*m_player, m_item);
+    if (price == PowerUps::kNoPrice) return;  // at its top level: nothing to buy
+    if (m_player->credits < price) {
+      // No coins taken; the coin store is offered instead.
+      YNDialog::ask(this, callfuncO_selector(PowerUpDetail::coinStoreAnswered),
+                    ZQString::stringWithFormat(BuyCreditsDialog::kShortOfCoins,
+                                               price - m_player->credits),
+                    ZQDialogStyleInFromLeft);
+      return;
+    }
+    m_price = price;
     confirmPurchase(PowerUps::title(m_item), m_price);
   } else if (uniqueName == kBuyCoinsButton) {
-    BuyCreditsDialog* store = BuyCreditsDialog::initWithTarget(
-        this, callfuncO_selector(PowerUpDetail::creditsDialogClosed));
-    if (store == nullptr) return;
-    addChild(store, kDialogZOrder);
-    store->playStyleIn(ZQDialogStyleInZoom);
+    BuyCreditsDialog::openOver(this, callfuncO_selector(PowerUpDetail::creditsDialogClosed));
   } else if (uniqueName == kBackButton) {
     m_closing = true;
     closeDialogWithZQButton(ZQRefString::create(uniqueName), ZQDialogStyleOutZoom);
@@ -140,3 +145,9 @@ void PowerUpDetail::purchaseCompleted(engine::Ref* answer) {
 }
 
 void PowerUpDetail::creditsDialogClosed(engine::Ref*) { refreshGUIValues(); }
+
+void PowerUpDetail::coinStoreAnswered(engine::Ref* answer) {
+  if (YNDialog::isYes(answer)) {
+    BuyCreditsDialog::openOver(this, callfuncO_selector(PowerUpDetail::creditsDialogClosed));
+  }
+}

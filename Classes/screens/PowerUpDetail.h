@@ -60,6 +60,8 @@ class PowerUpDetail : public ZQDialog {
   void confirmPurchase(const char* title, int price);
   void purchaseCompleted(engine::Ref* answer);
   void creditsDialogClosed(engine::Ref* name);
+  // The answer to the offer of the coin store made when the upgrade costs more than the coins.
+  void coinStoreAnswered(engine::Ref* answer);
 
   int item() const { return m_item; }
   ZQScoreCounter* creditCounter() const { return m_creditCounter; }

@@ -75,11 +75,7 @@ void PowerUpDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
     return;
   }
   if (uniqueName == kBuyCoinsButton) {
-    BuyCreditsDialog* store = BuyCreditsDialog::initWithTarget(
-        this, callfuncO_selector(PowerUpDialog::creditsDialogClosed));
-    if (store == nullptr) return;
-    addChild(store, kDialogZOrder);
-    store->playStyleIn(ZQDialogStyleInZoom);
+    BuyCreditsDialog::openOver(this, callfuncO_selector(PowerUpDialog::creditsDialogClosed));
     return;
   }
   for (int item = 0; item < PowerUps::kItemCount; ++item) {
@@ -95,7 +91,15 @@ void PowerUpDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
 }
 
 void PowerUpDialog::tryPurchase(int item) {
-  if (!PowerUps::canBuy(*m_player, item)) return;  // refused silently: no coins taken
+  const int price = PowerUps::nextPrice(*m_player, item);
+  if (price == PowerUps::kNoPrice) return;  // at its top level: nothing to buy
+  if (m_player->credits < price) {
+    // No coins taken; the coin store is offered instead.
+    YNDialog::ask(this, callfuncO_selector(PowerUpDialog::coinStoreAnswered),
+                  ZQString::stringWithFormat(BuyCreditsDialog::kShortOfCoins, price - m_player->credits),
+                  ZQDialogStyleInFromLeft);
+    return;
+  }
   m_item = item;
   m_price = PowerUps::nextPrice(*m_player, item);
   confirmPurchase(PowerUps::title(item), m_price);
@@ -123,6 +127,12 @@ void PowerUpDialog::showItemDetail(int item) {
 }
 
 void PowerUpDialog::showItemDetailCompleted(engine::Ref*) { refreshFromCoins(); }
+
+void PowerUpDialog::coinStoreAnswered(engine::Ref* answer) {
+  if (YNDialog::isYes(answer)) {
+    BuyCreditsDialog::openOver(this, callfuncO_selector(PowerUpDialog::creditsDialogClosed));
+  }
+}
 
 void PowerUpDialog::creditsDialogClosed(engine::Ref*) { refreshFromCoins(); }
 

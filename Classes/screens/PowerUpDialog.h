@@ -66,6 +66,8 @@ class PowerUpDialog : public ZQDialog {
   void showItemDetail(int item);
   void showItemDetailCompleted(engine::Ref* name);
   void creditsDialogClosed(engine::Ref* name);
+  // The answer to the offer of the coin store made when an upgrade costs more than the coins.
+  void coinStoreAnswered(engine::Ref* answer);
 
   ZQScoreCounter* creditCounter() const { return m_creditCounter; }
   ZQLabelBMFont* priceLabel(int item) const;

@@ -1,5 +1,7 @@
 #include "social/ZQFBUtil.h"
 
+#include "social/JavaHost.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
@@ -69,6 +71,8 @@ bool ZQFBUtil::init() {
 }
 
 bool ZQFBUtil::FB_isLogined() { return facebook_IsSessionValidJNI(); }
+
+bool ZQFBUtil::hasNetwork() { return JavaHost::installed() != nullptr; }
 
 void ZQFBUtil::FB_Login() { facebook_loginJNI(); }
 

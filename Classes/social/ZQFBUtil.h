@@ -62,6 +62,9 @@ class ZQFBUtil : public engine::Ref {
 
   // --- Session and posting -------------------------------------------------------------------
   bool FB_isLogined();
+  // A social network is reachable at all: a host is installed (the phone's Java activity, the
+  // desktop's --social circle). Without one, logging in, sharing and gifts cannot work.
+  static bool hasNetwork();
   void FB_Login();
   // Marks the profile as posted (not saved here); the Java method gets the score first.
   void FB_PostToWall(long level, long score);

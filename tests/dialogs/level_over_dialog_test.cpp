@@ -19,6 +19,7 @@
 #include "screens/LevelOverCells.h"
 #include "screens/LevelOverDialog.h"
 #include "screens/PowerUpDialog.h"
+#include "screens/Toast.h"
 #include "screens/DailyBonusDialog.h"
 #include "engine/file_utils.h"
 #include "engine/sprite.h"
@@ -336,19 +337,73 @@ TEST_F(LevelOverDialogTest, ContinueReportsItsNameAndLetsGoOfTheSocialListener) 
   EXPECT_TRUE(opener->isGUIEnabled());
 }
 
+// SHARE with a session posts the game's score with the level just cleared, once, and says so;
+// without a session, or without any network, it posts nothing and says why.
 TEST_F(LevelOverDialogTest, ShareButtonPostsOnceThenStaysDisabled) {
-  player->gameScore = 0;
+  struct Case { bool network; bool session; const char* toast; int posts; };
+  const Case cases[] = {{true, true, Toast::kScoreShared, 1},
+                        {true, false, Toast::kLogInToShare, 0},
+                        {false, false, Toast::kNoSocialNetwork, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toast);
+    host.calls.clear();
+    host.session = c.session;
+    JavaHost::install(c.network ? &host : nullptr);
+    player->gameScore = 0;
+    player->isFacebookPosted = false;
+    winLevel(700, {}, 0);
+    LevelOverDialog* dialog = open();
+    seconds(1.0f);
+    const engine::Vec2 share = worldOf(named(dialog, "lo_btnFb"));
+    tap(share);
+    seconds(0.4f);
+    ASSERT_NE(Toast::current(), nullptr);
+    EXPECT_EQ(Toast::current()->text(), c.toast);
+    tap(share);
+    seconds(0.4f);
+    // Level 1 was cleared (the profile already counts level 2).
+    EXPECT_EQ(host.count("facebook_postToWall (II)V 700 1"), c.posts);
+    EXPECT_EQ(host.count("facebook_postToWall"), c.posts);
+    EXPECT_EQ(dynamic_cast<ZQButton*>(named(dialog, "lo_btnFb"))->isEnabled(), c.posts == 0);
+    EXPECT_EQ(player->isFacebookPosted, c.posts > 0);
+    dialog->removeFromParentAndCleanup(true);
+  }
+  JavaHost::install(&host);
+}
+
+// The arrows beside the friends strip move the list a cell at a time, and no further than its
+// ends; the Facebook row without a network says there is none.
+TEST_F(LevelOverDialogTest, TheStripsArrowsMoveTheListAndLoginWithoutANetworkSaysSo) {
   winLevel(700, {}, 0);
   LevelOverDialog* dialog = open();
-  seconds(1.0f);
-  const engine::Vec2 share = worldOf(named(dialog, "lo_btnFb"));
-  tap(share);
-  seconds(0.4f);
-  tap(share);
-  seconds(0.4f);
-  EXPECT_EQ(host.count("facebook_postToWall (II)V 700 2"), 1);
-  EXPECT_FALSE(dynamic_cast<ZQButton*>(named(dialog, "lo_btnFb"))->isEnabled());
-  EXPECT_TRUE(player->isFacebookPosted);
+  seconds(1.5f);
+  ZQTableView* list = dialog->itemList();
+  ASSERT_NE(list, nullptr);
+  const float first = list->contentOffset().x;
+  const float cell = cellsOf(dialog)->cellSize().width;
+  ASSERT_GT(cell, 0);
+  const float last = std::min(list->minContainerOffset().x, list->maxContainerOffset().x);
+  ASSERT_LT(last, first - cell) << "the list is more than a cell longer than its view";
+  tap(worldOf(named(dialog, LevelOverDialog::kArrowRight)));
+  seconds(0.8f);  // the button's click, then the 0.25 s move
+  EXPECT_NEAR(list->contentOffset().x, first - cell, 0.5f);
+  for (int i = 0; i < 8; ++i) {
+    tap(worldOf(named(dialog, LevelOverDialog::kArrowRight)));
+    seconds(0.8f);
+  }
+  EXPECT_NEAR(list->contentOffset().x, last, 0.5f);
+  for (int i = 0; i < 9; ++i) {
+    tap(worldOf(named(dialog, LevelOverDialog::kArrowLeft)));
+    seconds(0.8f);
+  }
+  EXPECT_NEAR(list->contentOffset().x, first, 0.5f);
+
+  JavaHost::install(nullptr);
+  dialog->ZQTableViewButton(LevelOverCells::kFacebookRow, 3, "", "lo_itemList");
+  ASSERT_NE(Toast::current(), nullptr);
+  EXPECT_EQ(Toast::current()->text(), Toast::kNoSocialNetwork);
+  JavaHost::install(&host);
+  EXPECT_EQ(host.count("facebook_login"), 0);
 }
 
 struct OrderCase {

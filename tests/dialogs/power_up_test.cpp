@@ -16,6 +16,7 @@
 #include "screens/BuyCreditsDialog.h"
 #include "screens/PowerUpDetail.h"
 #include "screens/PowerUpDialog.h"
+#include "screens/Toast.h"
 #include "screens/YNDialog.h"
 #include "support/log_capture.h"
 
@@ -97,9 +98,16 @@ TEST_F(PowerUpTest, NineCoinsBuyNothingAndTenBuyTheShieldCapacity) {
   for (int item = 0; item < PowerUps::kItemCount; ++item) {
     EXPECT_EQ(shop->priceLabel(item)->getString(), "10") << item;
     EXPECT_FLOAT_EQ(shop->gauge(item)->targetValue(), 0.0f) << item;
-    EXPECT_FALSE(buyInShop(shop, item)) << "a question for item " << item;
+    // Short of coins: the coin store is offered instead of the upgrade.
+    press(shop, PowerUpDialog::kRows[item].addButton);
+    YNDialog* offer = top<YNDialog>();
+    ASSERT_NE(offer, nullptr) << item;
+    EXPECT_EQ(textOf(offer, "message"), "You need 1 more\nStar Coins.\nVisit the coin store?");
+    press(offer, "btnNo", 1.0f);
+    EXPECT_EQ(top<BuyCreditsDialog>(), nullptr) << item;
   }
   EXPECT_EQ(player->credits, 9);
+  EXPECT_EQ(player->shieldCapacity, 1);
 
   player->credits = 10;
   player->gameShieldCount = 0;
@@ -118,6 +126,46 @@ TEST_F(PowerUpTest, NineCoinsBuyNothingAndTenBuyTheShieldCapacity) {
   seconds(2);
   EXPECT_EQ(shop->creditCounter()->currentValue(), 0);
   EXPECT_TRUE(opener->names.empty()) << "the shop stays open";
+}
+
+// "+" in the shop and UPGRADE in an item's detail, each short of coins: Yes to the offer opens
+// the coin store over that dialog, whose BUY tells the player coins are not sold here.
+TEST_F(PowerUpTest, ShortOfCoinsTheShopAndTheDetailOfferTheCoinStore) {
+  player->credits = 25;
+  player->laserGenerator = 2;  // 40 coins for its next level
+  PowerUpDialog* shop = openShop();
+  press(shop, PowerUpDialog::kRows[LASER_GENERATOR].addButton);
+  YNDialog* offer = top<YNDialog>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(textOf(offer, "message"), "You need 15 more\nStar Coins.\nVisit the coin store?");
+  press(offer, "btnYes", 1.0f);
+  BuyCreditsDialog* store = top<BuyCreditsDialog>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getParent(), shop);
+  seconds(0.6f);  // zoomed in
+  press(store, "iapBuyItem0", 0.1f);
+  ASSERT_NE(Toast::current(), nullptr);
+  EXPECT_EQ(Toast::current()->text(), Toast::kNoCoinStore);
+  EXPECT_EQ(top<BuyCreditsDialog>(), store);  // still open, coins unchanged
+  EXPECT_EQ(player->credits, 25);
+  seconds(Toast::kShownSeconds + Toast::kFadeSeconds + 0.1f);
+  EXPECT_EQ(Toast::current(), nullptr);  // the toast has gone by itself
+  press(store, BuyCreditsDialog::kBackButton, 1.0f);
+  EXPECT_EQ(top<BuyCreditsDialog>(), nullptr);
+
+  PowerUpDetail* detail = PowerUpDetail::initWithTarget(opener, closed());
+  ASSERT_NE(detail, nullptr);
+  detail->setItem(LASER_GENERATOR);
+  opener->addChild(detail, ZQDialog::kDialogZOrder);
+  seconds(0.6f);
+  press(detail, PowerUpDetail::kBuyButton);
+  offer = top<YNDialog>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(textOf(offer, "message"), "You need 15 more\nStar Coins.\nVisit the coin store?");
+  press(offer, "btnYes", 1.0f);
+  ASSERT_NE(top<BuyCreditsDialog>(), nullptr);
+  EXPECT_EQ(top<BuyCreditsDialog>()->getParent(), detail);
+  EXPECT_EQ(player->laserGenerator, 2);
 }
 
 TEST_F(PowerUpTest, AnyAnswerButYesLeavesCoinsAndLevels) {

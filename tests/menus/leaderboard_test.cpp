@@ -7,6 +7,8 @@
 #include "board/GameBoard.h"
 #include "engine/label_bmfont.h"
 #include "menus_fixture.h"
+#include "social/JavaHost.h"
+#include "screens/Toast.h"
 #include "screens/LeaderBoardCells.h"
 #include "screens/LeaderBoardScene.h"
 #include "screens/MainMenu.h"
@@ -108,6 +110,9 @@ TEST_F(LeaderBoardTest, LoginOnlyInTheFriendsViewAndThenTheScoresAreFetched) {
 }
 
 TEST_F(LeaderBoardTest, PostWithoutASessionLogsInFirstAndPostsOnce) {
+  // The best score was made on level 3: the post carries that level.
+  player->saveLocalLBScore(4321, 3);
+  player->saveLocalLBScore(900, 1);
   player->totalHighScore = 4321;
   LeaderBoardScene* scene = open();
   tapSprite(named(scene, "lb_btnPost"));
@@ -115,12 +120,31 @@ TEST_F(LeaderBoardTest, PostWithoutASessionLogsInFirstAndPostsOnce) {
   EXPECT_EQ(host.count("facebook_postToWall"), 0);
   host.session = true;
   seconds(3);
-  EXPECT_EQ(host.count("facebook_postToWall (II)V 4321 0"), 1);
+  EXPECT_EQ(host.count("facebook_postToWall (II)V 4321 3"), 1);
   EXPECT_TRUE(player->isFacebookPosted);
+  ASSERT_NE(Toast::current(), nullptr);
+  EXPECT_EQ(Toast::current()->text(), Toast::kScoreShared);
 
   tapSprite(named(scene, "lb_btnPost"));  // with the session open: at once, no second login
-  EXPECT_EQ(host.count("facebook_postToWall (II)V 4321 0"), 2);
+  EXPECT_EQ(host.count("facebook_postToWall (II)V 4321 3"), 2);
   EXPECT_EQ(host.count("facebook_login"), 1);
+}
+
+// Without a social host SHARE and LOG IN cannot work: each says so and asks nothing.
+TEST_F(LeaderBoardTest, WithoutANetworkShareAndLogInSaySo) {
+  JavaHost::install(nullptr);
+  LeaderBoardScene* scene = open();
+  for (const char* button : {"lb_btnPost", "lb_btnLogin"}) {
+    SCOPED_TRACE(button);
+    if (std::string(button) == "lb_btnLogin") tapSprite(named(scene, "lb_btnFbLb"));
+    seconds(2.5f);  // the toast before has gone
+    EXPECT_EQ(Toast::current(), nullptr);
+    tapSprite(named(scene, button));
+    ASSERT_NE(Toast::current(), nullptr);
+    EXPECT_EQ(Toast::current()->text(), Toast::kNoSocialNetwork);
+  }
+  JavaHost::install(&host);
+  EXPECT_EQ(host.count("facebook_"), 0);
 }
 
 TEST_F(LeaderBoardTest, BackAndPlayLeaveThroughTheExitEffect) {

@@ -6,6 +6,8 @@
 #include "board/GameBoard.h"
 #include "engine/particle_system.h"
 #include "menus_fixture.h"
+#include "social/JavaHost.h"
+#include "screens/Toast.h"
 #include "screens/DailyBonusDialog.h"
 #include "screens/GameSettingsDialog.h"
 #include "screens/LeaderBoardScene.h"
@@ -70,10 +72,20 @@ TEST_F(MainMenuTest, MoreGamesAsksTheHostAndStaysOnTheMenu) {
   seconds(3.5f);
   tapSprite(named(menu, "mm_btnMoreGames"));
   EXPECT_EQ(host.count("openURL "), 1);
+  ASSERT_NE(Toast::current(), nullptr);
+  EXPECT_EQ(Toast::current()->text(), Toast::kOpeningMoreGames);
   seconds(1);
   EXPECT_EQ(find<MainMenu>(), menu);
   EXPECT_EQ(find<ZQDialog>(), nullptr);
   EXPECT_TRUE(menu->isBackKeyEnabled());
+  // Without a host there is no page to open: the player is told so.
+  JavaHost::install(nullptr);
+  seconds(2);
+  tapSprite(named(menu, "mm_btnMoreGames"));
+  JavaHost::install(&host);
+  EXPECT_EQ(host.count("openURL "), 1);
+  ASSERT_NE(Toast::current(), nullptr);
+  EXPECT_EQ(Toast::current()->text(), Toast::kNoMoreGames);
 }
 
 TEST_F(MainMenuTest, PowerUpsSlidesTheShopInAndBackWaitsUntilItCloses) {
