@@ -11,6 +11,7 @@
 #include "engine/main_thread_queue.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/user_store.h"
+#include "jni/JniJavaHost.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ JavaEngineSession::~JavaEngineSession() = default;
 
 bool JavaEngineSession::start(const std::string& writableDir, const std::string& resourcesDir,
                               int width, int height) {
-  if (!notNested("start")) return false;
-  const Busy busy(inCall_);
-  return launch(writableDir, resourcesDir, width, height);
-}
-
-bool JavaEngineSession::launch(const std::string& writableDir, const std::string& resourcesDir,
-                               int width, int height) {
+  if (!notFromJavaCall("start")) return false;
   if (app_ != nullptr) {
     engine::log("GameEngine.start: the game was started before; it runs once per process");
     return false;
@@ -90,32 +85,28 @@ bool JavaEngineSession::acceptCall(const char* what) const {
                 what);
     return false;
   }
-  return notNested(what);
+  return notFromJavaCall(what);
 }
 
-bool JavaEngineSession::notNested(const char* what) const {
-  if (inCall_) {
-    engine::log("GameEngine.%s: called while another call into the engine runs (from a host "
-                "method the game called); ignored",
-                what);
-    return false;
-  }
-  return true;
+bool JavaEngineSession::notFromJavaCall(const char* what) {
+  if (!JniJavaHost::inJavaCall()) return true;
+  engine::log("GameEngine.%s: called from inside a call of the game into Java (a host method "
+              "calling back into the engine); ignored",
+              what);
+  return false;
 }
 
 bool JavaEngineSession::frame(float dt) {
   if (!acceptCall("frame")) return false;
-  const Busy busy(inCall_);
   if (paused_) return true;
   engine::Director* director = engine::Director::sharedDirector();
   director->mainLoop(dt);
-  if (director->hasEnded()) finish();
+  if (director->hasEnded()) end();
   return !ended_;
 }
 
 void JavaEngineSession::touch(TouchPhase phase, int id, float x, float y) {
   if (!acceptCall("touch") || paused_) return;
-  const Busy busy(inCall_);
   engine::Director* director = engine::Director::sharedDirector();
   const engine::Vec2 point = director->framePixelsToDesign({x, y});
   engine::TouchDispatcher* touches = director->getTouchDispatcher();
@@ -129,17 +120,11 @@ void JavaEngineSession::touch(TouchPhase phase, int id, float x, float y) {
 
 void JavaEngineSession::backKey() {
   if (!acceptCall("backKey") || paused_) return;
-  const Busy busy(inCall_);
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
 }
 
 void JavaEngineSession::pause() {
   if (!acceptCall("pause") || paused_) return;
-  const Busy busy(inCall_);
-  enterBackground();
-}
-
-void JavaEngineSession::enterBackground() {
   paused_ = true;
   engine::Director::sharedDirector()->getTouchDispatcher()->cancelAllTouches();
   engine::MainThreadQueue::shared().drain();
@@ -149,19 +134,13 @@ void JavaEngineSession::enterBackground() {
 
 void JavaEngineSession::resume() {
   if (!acceptCall("resume") || !paused_) return;
-  const Busy busy(inCall_);
   paused_ = false;
   app_->applicationWillEnterForeground();
 }
 
 void JavaEngineSession::end() {
   if (!acceptCall("end")) return;
-  const Busy busy(inCall_);
-  finish();
-}
-
-void JavaEngineSession::finish() {
-  if (!paused_) enterBackground();
+  pause();
   ended_ = true;
   engine::Director::sharedDirector()->end();
   saveStore();

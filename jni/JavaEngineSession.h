@@ -6,10 +6,10 @@
 //
 // The engine is single-threaded: the thread that starts the game is its main thread, and every
 // later call must come from it; a call from any other thread is logged and ignored. Other threads
-// hand work over with engine::MainThreadQueue instead. A call made while another one runs (a host
-// method the game called during a frame calling back into the engine) is logged and ignored too:
-// a nested frame would free what the outer frame still uses. The game runs once per process: its
-// singletons live until the process ends, so a second start is refused.
+// hand work over with engine::MainThreadQueue instead. Nor may a call come from inside a call of
+// the game into Java (a host method calling back into the engine): it is logged and ignored too,
+// since a frame run there would free what the game, waiting for its call, still uses. The game
+// runs once per process: its singletons live until the process ends, so a second start is refused.
 #pragma once
 
 #include <memory>
@@ -48,31 +48,14 @@ class JavaEngineSession {
 
  private:
   JavaEngineSession() = default;
-  // Marks a call as running for its lifetime.
-  class Busy {
-   public:
-    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Busy() { flag_ = false; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-   private:
-    bool& flag_;
-  };
-
-  // True on the main thread of a running game outside any other call; otherwise logs why `what`
-  // is ignored.
+  // True on the main thread of a running game, outside any call of the game into Java; otherwise
+  // logs why `what` is ignored.
   bool acceptCall(const char* what) const;
-  // False, logged, while another call runs.
-  bool notNested(const char* what) const;
-  // The work of start(), pause() and end(), for calls already accepted.
-  bool launch(const std::string& writableDir, const std::string& resourcesDir, int width, int height);
-  void enterBackground();
-  void finish();
+  // False, logged, inside a call of the game into Java.
+  static bool notFromJavaCall(const char* what);
   static void saveStore();
 
   std::unique_ptr<AppDelegate> app_;
   bool paused_ = false;
   bool ended_ = false;
-  bool inCall_ = false;  // a call from the host is running
 };

@@ -131,10 +131,15 @@ bool JniJavaHost::lookUp(const char* method, const char* signature, Lookup& foun
   return true;
 }
 
+thread_local int JniJavaHost::javaCalls_ = 0;
+
 bool JniJavaHost::callBool(const char* method, const char* signature) {
   Lookup found;
   if (!lookUp(method, signature, found)) return false;
-  const jboolean result = found.env->CallStaticBooleanMethod(hostClass_, found.method);
+  const jboolean result = [&] {
+    const InJava inJava;
+    return found.env->CallStaticBooleanMethod(hostClass_, found.method);
+  }();
   if (clearException(found.env, method)) return false;
   return result != JNI_FALSE;
 }
@@ -148,7 +153,10 @@ void JniJavaHost::callVoid(const char* method, const char* signature, const int*
     clearException(found.env, method);
     return;
   }
-  found.env->CallStaticVoidMethodA(hostClass_, found.method, arguments.values());
+  {
+    const InJava inJava;
+    found.env->CallStaticVoidMethodA(hostClass_, found.method, arguments.values());
+  }
   clearException(found.env, method);
 }
 
@@ -156,7 +164,11 @@ std::string JniJavaHost::callString(const char* method, const char* signature) {
   Lookup found;
   if (!lookUp(method, signature, found)) return std::string();
   JNIEnv* env = found.env;
-  auto string = static_cast<jstring>(env->CallStaticObjectMethod(hostClass_, found.method));
+  jstring string = nullptr;
+  {
+    const InJava inJava;
+    string = static_cast<jstring>(env->CallStaticObjectMethod(hostClass_, found.method));
+  }
   if (clearException(env, method) || string == nullptr) return std::string();
   std::string text;
   const jsize length = env->GetStringLength(string);

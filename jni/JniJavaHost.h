@@ -41,7 +41,19 @@ class JniJavaHost : public JavaHost {
   // Java's UTF-16 text as UTF-8; an unpaired surrogate becomes U+FFFD.
   static std::string utf8FromUtf16(const jchar* chars, jsize length);
 
+  // Whether the calling thread is inside a call of the game into Java: a host method that calls
+  // back into the engine from there must be refused (see JavaEngineSession).
+  static bool inJavaCall() { return javaCalls_ > 0; }
+
  private:
+  // Counts the calling thread's calls into Java for its lifetime.
+  class InJava {
+   public:
+    InJava() { ++javaCalls_; }
+    ~InJava() { --javaCalls_; }
+    InJava(const InJava&) = delete;
+    InJava& operator=(const InJava&) = delete;
+  };
   struct Lookup {
     JNIEnv* env = nullptr;
     jmethodID method = nullptr;
@@ -51,6 +63,8 @@ class JniJavaHost : public JavaHost {
   static bool clearException(JNIEnv* env, const char* method);
   static std::string describe(JNIEnv* env, jthrowable thrown);
   void logOnce(const std::string& message);
+
+  static thread_local int javaCalls_;  // of the calling thread, still running
 
   JavaVM* vm_;
   jclass hostClass_;

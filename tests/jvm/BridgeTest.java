@@ -184,9 +184,9 @@ public final class BridgeTest {
         "a null user id gives an empty text");
   }
 
-  // A host method the game calls during a frame that calls back into the engine is refused and
-  // logged, whichever entry point it uses: a nested frame would free what the outer one still
-  // uses. The outer frame and the frames after it run as usual.
+  // A host method that calls back into the engine from inside a call the game made into Java is
+  // refused and logged, whichever entry point it uses: a frame run there would free what the game,
+  // waiting for its call, still uses. The calls the game was in go on, and so do the frames.
   private static void reentrantCalls() throws Exception {
     Check.that(GameEngine.nativeStart(freshDataDir(), resources, 640, 960), "the start");
     for (int i = 0; i < 30; ++i) GameEngine.nativeFrame(FRAME);
@@ -211,11 +211,28 @@ public final class BridgeTest {
       long before = BridgeProbe.framesRun();
       Check.that(GameEngine.nativeFrame(FRAME), name + ": the outer frame runs on");
       Check.equal(BridgeProbe.framesRun(), before + 1, name + ": one frame ran");
-      Check.contains(log(), "GameEngine." + name + ": called while another call into the engine runs",
+      Check.contains(log(), "GameEngine." + name + ": called from inside a call of the game into Java",
           name + ": the nested call is refused and logged");
     }
     Check.that(!nestedFrame[0], "the nested frame says it did not run");
-    for (int i = 0; i < 30; ++i) Check.that(GameEngine.nativeFrame(FRAME), "the frames after");
+
+    // Outside a frame too: the level-over dialog, being built, asks whether a session is open.
+    nestedFrame[0] = true;
+    Lumigrid2.callBackIn("facebook_IsSessionValid",
+        () -> nestedFrame[0] = GameEngine.nativeFrame(FRAME));
+    long before = BridgeProbe.framesRun();
+    Check.that(BridgeProbe.openLevelOverDialog(5000), "the level-over dialog is built");
+    Check.that(!nestedFrame[0], "no frame ran inside the dialog's building");
+    Check.equal(BridgeProbe.framesRun(), before, "no frame counted");
+    Check.contains(log(), "GameEngine.frame: called from inside a call of the game into Java",
+        "and it is logged");
+    String rows = "";
+    for (int i = 0; i < 600 && rows.isEmpty(); ++i) {
+      Check.that(GameEngine.nativeFrame(FRAME), "the frames after");
+      Lumigrid2.awaitNetwork();
+      rows = BridgeProbe.text(BridgeProbe.levelOverRows());
+    }
+    Check.that(!rows.isEmpty(), "the dialog lists its rows");
     GameEngine.nativeEnd();
   }
 
