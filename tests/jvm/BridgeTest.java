@@ -190,7 +190,25 @@ public final class BridgeTest {
   private static void reentrantCalls() throws Exception {
     Check.that(GameEngine.nativeStart(freshDataDir(), resources, 640, 960), "the start");
     for (int i = 0; i < 30; ++i) GameEngine.nativeFrame(FRAME);
+    // Outside a frame: the level-over dialog, being built, asks whether a session is open.
     boolean[] nestedFrame = {true};
+    Lumigrid2.callBackIn("facebook_IsSessionValid",
+        () -> nestedFrame[0] = GameEngine.nativeFrame(FRAME));
+    long framesBefore = BridgeProbe.framesRun();
+    Check.that(BridgeProbe.openLevelOverDialog(5000), "the level-over dialog is built");
+    Check.that(!nestedFrame[0], "no frame ran inside the dialog's building");
+    Check.equal(BridgeProbe.framesRun(), framesBefore, "no frame counted");
+    Check.contains(log(), "GameEngine.frame: called from inside a call of the game into Java",
+        "and it is logged");
+    String rows = "";
+    for (int i = 0; i < 600 && rows.isEmpty(); ++i) {
+      Check.that(GameEngine.nativeFrame(FRAME), "the frames after");
+      Lumigrid2.awaitNetwork();
+      rows = BridgeProbe.text(BridgeProbe.levelOverRows());
+    }
+    Check.that(!rows.isEmpty(), "the dialog lists its rows");
+    // And during a frame, whichever entry point the host calls; the end last.
+    nestedFrame[0] = true;
     String data = freshDataDir();
     Object[][] calls = {
         {"frame", (Runnable) () -> nestedFrame[0] = GameEngine.nativeFrame(FRAME)},
@@ -215,24 +233,6 @@ public final class BridgeTest {
           name + ": the nested call is refused and logged");
     }
     Check.that(!nestedFrame[0], "the nested frame says it did not run");
-
-    // Outside a frame too: the level-over dialog, being built, asks whether a session is open.
-    nestedFrame[0] = true;
-    Lumigrid2.callBackIn("facebook_IsSessionValid",
-        () -> nestedFrame[0] = GameEngine.nativeFrame(FRAME));
-    long before = BridgeProbe.framesRun();
-    Check.that(BridgeProbe.openLevelOverDialog(5000), "the level-over dialog is built");
-    Check.that(!nestedFrame[0], "no frame ran inside the dialog's building");
-    Check.equal(BridgeProbe.framesRun(), before, "no frame counted");
-    Check.contains(log(), "GameEngine.frame: called from inside a call of the game into Java",
-        "and it is logged");
-    String rows = "";
-    for (int i = 0; i < 600 && rows.isEmpty(); ++i) {
-      Check.that(GameEngine.nativeFrame(FRAME), "the frames after");
-      Lumigrid2.awaitNetwork();
-      rows = BridgeProbe.text(BridgeProbe.levelOverRows());
-    }
-    Check.that(!rows.isEmpty(), "the dialog lists its rows");
     GameEngine.nativeEnd();
   }
 
