@@ -305,26 +305,44 @@ void LeaderBoardScene::processSendAll() {
     if (!list.empty()) list += ",";
     list += uid;
   };
+  int accepted = 0, answered = 0, asked = 0;
   for (int i = 0; i < fb->m_LeaderboardCount && i < ZQFBUtil::kTableSize; ++i) {
     const std::string uid = fb->getLeaderboardEntryUID(i);
     if (fb->isMySelf(uid)) continue;
     if (fb->isAllowToReceive(uid, REQUEST_TYPE_COINS)) {
       fb->receiveGift(i);
       hideCellButton(ZQString::stringWithFormat("btnReceive%03d", i));
+      ++accepted;
     }
     if (fb->isAllowToReceive(uid, REQUEST_TYPE_ASK)) {
       append(sends, uid);
       fb->FB_DeleteRequests(uid, REQUEST_TYPE_ASK);
       hideCellButton(ZQString::stringWithFormat("btnSend%03d", i));
+      ++answered;
     }
     if (fb->isAllowToAsk(uid)) {
       append(asks, uid);
       fb->recordAskGiftTime(i);
       hideCellButton(ZQString::stringWithFormat("btnAsk%03d", i));
+      ++asked;
     }
   }
   if (!asks.empty()) fb->FB_SendRequest(asks, REQUEST_TYPE_ASK);
   if (!sends.empty()) fb->FB_SendRequest(sends, REQUEST_TYPE_COINS);
+  Toast::show(sendAllSummary(accepted, answered, asked));
+}
+
+std::string LeaderBoardScene::sendAllSummary(int accepted, int answered, int asked) {
+  // One line for each kind of action the press took, as its buttons went.
+  auto count = [](int n, const char* one, const char* many) {
+    return ZQString::stringWithFormat(n == 1 ? one : many, n);
+  };
+  std::string lines;
+  auto add = [&lines](const std::string& line) { lines += (lines.empty() ? "" : "\n") + line; };
+  if (accepted > 0) add(count(accepted, "%d gift of coins accepted", "%d gifts of coins accepted"));
+  if (answered > 0) add(count(answered, "Coins sent to %d friend", "Coins sent to %d friends"));
+  if (asked > 0) add(count(asked, "%d friend asked for coins", "%d friends asked for coins"));
+  return lines.empty() ? std::string(kNothingToSend) : lines;
 }
 
 // --- Fetching ---------------------------------------------------------------------------------

@@ -70,6 +70,9 @@ class LeaderBoardScene : public LayerNoAd, public FBUtilDelegate {
   void onLoginSuccess() override;
   // The best score posted to the wall with the level it was made on, and the player told so.
   void postBestScore();
+  // What a press of SEND ALL did, a line for each kind of action, for its toast.
+  static std::string sendAllSummary(int accepted, int answered, int asked);
+  static constexpr const char* kNothingToSend = "No gifts to send or accept now";
 
   // --- Steps of the scene -----------------------------------------------------------------------
   void setupLeaderBoardItem();

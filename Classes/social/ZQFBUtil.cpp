@@ -114,6 +114,17 @@ void ZQFBUtil::FB_DeleteRequests(std::string uid, REQUEST_TYPE type) {
       facebook_deleteRequestJNI(request.requestId.c_str());
     }
   }
+  const auto gone = [&](const STRUCT_REQUEST_ENTRY& r) { return r.fromUID == uid && r.type == type; };
+  auto keep = [&](STRUCT_REQUEST_ENTRY* table, int& count) {
+    int kept = 0;
+    for (int i = 0; i < count && i < kTableSize; ++i) {
+      if (!gone(table[i])) table[kept++] = table[i];
+    }
+    for (int i = kept; i < count && i < kTableSize; ++i) table[i] = STRUCT_REQUEST_ENTRY();
+    count = kept;
+  };
+  keep(m_requestsAll, m_requestAllCount);
+  keep(m_requests, m_requestCount);
 }
 
 bool ZQFBUtil::isMySelf(std::string uid) {

@@ -75,7 +75,8 @@ class ZQFBUtil : public engine::Ref {
   void FB_GetRequests();
   void FB_SendRequest(std::string uids, REQUEST_TYPE type);
   // Deletes on the network every received request from uid of the given type (duplicates
-  // included); the tables here are left as they are.
+  // included), and drops them from the tables here: an ask answered is not answered again (its
+  // coins sent twice) before the next fetch.
   void FB_DeleteRequests(std::string uid, REQUEST_TYPE type);
   bool isMySelf(std::string uid);
 

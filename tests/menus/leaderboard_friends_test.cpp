@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/keypad_dispatcher.h"
 #include "menus_fixture.h"
+#include "screens/Toast.h"
 #include "screens/LeaderBoardCells.h"
 #include "screens/LeaderBoardScene.h"
 
@@ -151,11 +152,17 @@ TEST_F(LeaderBoardFriendsTest, SendAllAcceptsAnswersAndAsksForEveryFriendOnce) {
       EXPECT_EQ(inRow(scene, row, name), nullptr) << name;
     }
   }
-  // A second press takes no gift twice and asks nobody again within 6 hours. (The asks it has
-  // answered stay in the tables until the next fetch, so their coins go out once more.)
+  // What the press did, in a word for each kind of action.
+  ASSERT_NE(Toast::current(), nullptr);
+  EXPECT_EQ(Toast::current()->text(),
+            "2 gifts of coins accepted\nCoins sent to 2 friends\n4 friends asked for coins");
+  // A second press takes no gift twice, answers no ask twice (its coins sent once) and asks
+  // nobody again within 6 hours: it says there is nothing to do.
   tapAndRun(named(scene, "lb_btnSendAll"));
   EXPECT_EQ(player->credits, 100);
-  for (size_t i = 2; i < circle.sent().size(); ++i) EXPECT_EQ(circle.sent()[i].rfind("ask", 0), std::string::npos);
+  EXPECT_EQ(circle.sent().size(), 2u);
+  ASSERT_NE(Toast::current(), nullptr);
+  EXPECT_EQ(Toast::current()->text(), LeaderBoardScene::kNothingToSend);
 }
 
 TEST_F(LeaderBoardFriendsTest, ScoresFetchedEarlierInTheRunAreUsedAtTheFirstPoll) {
