@@ -53,5 +53,6 @@ TEST(JavaBridge, SocialModelCallsTheHostInOrderWithItsArguments) {
       "facebook_getCurrentUserUID ()Ljava/lang/String;",
   };
   EXPECT_EQ(host.calls, expected);
-  EXPECT_EQ(fb->m_requestAllCount, 3);  // the tables are left as they were
+  // The two deleted asks leave the tables too; the other request stays.
+  EXPECT_EQ(fb->m_requestAllCount, 1);
 }

@@ -267,7 +267,14 @@ TEST_F(ZQFBUtilTest, GiftsWaitStrictlyMoreThanSixHoursPerFriend) {
 
   const std::time_t start = now;
   fb->recordAskGiftTime(0);
+  // The gift accepted leaves the tables with its deletion; the friend's next gift comes with a
+  // later fetch, here put back as that fetch would bring it.
+  const int requests = fb->m_requestCount;
+  std::vector<STRUCT_REQUEST_ENTRY> fetched(fb->m_requests, fb->m_requests + requests);
   fb->receiveGift(0);
+  EXPECT_FALSE(fb->isAllowToReceive("11", REQUEST_TYPE_COINS));
+  std::copy(fetched.begin(), fetched.end(), fb->m_requests);
+  fb->m_requestCount = requests;
   EXPECT_EQ(listener.received, 1);
   EXPECT_EQ(ZQStorage::sharedManager()->getIntForKey("FBS11"), static_cast<int>(start));
   EXPECT_EQ(ZQStorage::sharedManager()->getIntForKey("FBA11"), static_cast<int>(start));
@@ -278,12 +285,13 @@ TEST_F(ZQFBUtilTest, GiftsWaitStrictlyMoreThanSixHoursPerFriend) {
     EXPECT_EQ(fb->isAllowToReceive("11", REQUEST_TYPE_COINS), allowed);
     EXPECT_TRUE(fb->isAllowToAsk("13"));  // another friend is not held up
   }
-  // An answered ask stays answerable: the friend's asks are deleted on the network, not here.
+  // An answered ask is deleted on the network and here: it cannot be answered twice.
   host.calls.clear();
   fb->sendGift(1);
   EXPECT_EQ(host.calls, (std::vector<std::string>{
                             "facebook_sendRequest (Ljava/lang/String;I)V 2 '13'",
                             "facebook_deleteRequest (Ljava/lang/String;)V 'r2'"}));
+  EXPECT_FALSE(fb->isAllowToReceive("13", REQUEST_TYPE_ASK));
   host.calls.clear();
   fb->askGift(1);
   EXPECT_EQ(host.calls,
