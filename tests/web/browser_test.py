@@ -14,8 +14,9 @@ an evaluation that meets it between two documents counts as "not yet". The check
   4. keys alone start a game from the menu (Tab, Tab, Enter); then a gamepad alone (the page's
      navigator.getGamepads answering with a gamepad of the test's, announced by a
      gamepadconnected event, read through SDL's joystick support): B on the board opens the
-     settings and B again goes to the menu, the D-pad and A start a game there (A answers the
-     tutorial's OK), and the gamepad pulled out during play pauses it with the settings;
+     settings and B again closes them, Y opens them, the D-pad, the stick and A start a game from
+     the menu (A answers the tutorial's OK), and the gamepad pulled out during play pauses it
+     with the settings;
   5. a second tab opened meanwhile waits without starting the game, and plays with the same store
      once the first tab is closed;
   6. the site is installable (Chromium's installability errors are none, the manifest parses) and
@@ -301,6 +302,10 @@ INSTALL_PAD = """(() => {
       pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
       pad.timestamp += 1;
     },
+    stick(axis, value) {
+      pad.axes[axis] = value;
+      pad.timestamp += 1;
+    },
   };
   navigator.getGamepads = () => [window.lumigridTestPad.plugged ? pad : null, null, null, null];
   return true;
@@ -312,6 +317,18 @@ def pad_press(page, name):
     for down in ("true", "false"):
         page.evaluate("lumigridTestPad.set(%d, %s)" % (PAD_BUTTONS[name], down))
         time.sleep(0.2)
+
+
+def pad_push_stick_down(page):
+    """The test gamepad's left stick pushed down for a few frames (less than its repeat delay).
+    It starts a little off centre, as a real stick does: SDL takes the first value the browser
+    reports for an axis after a gamepad comes as its resting value, without an event."""
+    page.evaluate("lumigridTestPad.stick(1, 0.1)")
+    time.sleep(0.15)
+    page.evaluate("lumigridTestPad.stick(1, 1)")
+    time.sleep(0.15)
+    page.evaluate("lumigridTestPad.stick(1, 0)")
+    time.sleep(0.2)
 
 
 def answer_dialog(page, state):
@@ -590,10 +607,17 @@ def main():
                 return settings_shown()
             page.wait_for("the settings after B on the board", back_opens_settings, 60)
             time.sleep(0.5)
-            pad_press(page, "b")
+            pad_press(page, "b")  # closes the panel: back to play
+            page.wait_for("the board again after B in the settings",
+                          lambda: not settings_shown() and (page.state() or {}).get("screen") == "gp", 10)
+            page.wait_for("the settings after Y on the board",
+                          lambda: settings_shown() or pad_press(page, "y") or settings_shown(), 30)
+            time.sleep(0.5)
+            if not page.press("st_btnHome"):  # to the menu (by the mouse: a way there, not a check)
+                raise CheckFailed("no home button in the settings")
             reach_main_menu(page)
             pad_press(page, "dpdown")  # as Tab, Tab, Enter: the settings button, Play, press
-            pad_press(page, "dpdown")
+            pad_push_stick_down(page)
             pad_press(page, "a")
 
             def unplug_pauses():
@@ -607,7 +631,7 @@ def main():
                     return True
                 page.evaluate("lumigridTestPad.plug()")  # a tutorial message was in the way
                 return False
-            page.wait_for("the board after D-pad, D-pad, A on the menu, paused when the gamepad "
+            page.wait_for("the board after D-pad, stick, A on the menu, paused when the gamepad "
                           "is pulled out", unplug_pauses, 60)
 
         def second_tab_waits():
