@@ -5,6 +5,7 @@
 
 #include "engine/audio_backend_recording.h"
 #include "engine/file_utils.h"
+#include "engine/late_content.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ void AudioEngine::reset() {
   effectsVolume_ = 1.0f;
   paths_.clear();
   reported_.clear();
+  awaitedMusic_.clear();
+  musicPaused_ = false;
   setBackend(nullptr);
 }
 
@@ -76,6 +79,14 @@ bool AudioEngine::clampVolume(float& volume, const char* which) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+  awaitedMusic_.clear();
+  if (LateContent::shared().isExpected(file)) {
+    // The music asked for replaces what plays, as soon as it is here.
+    backend_->stopMusic();
+    awaitedMusic_ = file;
+    awaitedLoop_ = loop;
+    return;
+  }
   std::string error;
   std::string path = pathFor(file);
   if (!backend_->playMusic(file, path, loop, error) && !error.empty()) {
@@ -83,9 +94,25 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   }
 }
 
-void AudioEngine::stopBackgroundMusic() { backend_->stopMusic(); }
-void AudioEngine::pauseBackgroundMusic() { backend_->pauseMusic(); }
-void AudioEngine::resumeBackgroundMusic() { backend_->resumeMusic(); }
+void AudioEngine::stopBackgroundMusic() {
+  awaitedMusic_.clear();
+  backend_->stopMusic();
+}
+
+void AudioEngine::fileArrived(const std::string& file) {
+  if (file.empty() || LateContent::keyOf(awaitedMusic_) != file) return;
+  playBackgroundMusic(file, awaitedLoop_);
+  if (musicPaused_) backend_->pauseMusic();  // it came while the game was away
+}
+void AudioEngine::pauseBackgroundMusic() {
+  musicPaused_ = true;
+  backend_->pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+  musicPaused_ = false;
+  backend_->resumeMusic();
+}
 bool AudioEngine::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
@@ -95,6 +122,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
+  if (LateContent::shared().isExpected(file)) return 0;  // not here yet: this once, silence
   std::string error;
   std::string path = pathFor(file);
   unsigned id = backend_->playEffect(file, path, loop, error);

@@ -62,6 +62,9 @@ class AudioEngine {
   // For tests: a fresh RecordingAudioBackend, volumes 1.0, and every file may be logged again.
   void reset();
 
+  // LateContent's notice that `file` is in: music asked for before it came starts now.
+  void fileArrived(const std::string& file);
+
  private:
   AudioEngine();
   // Full path of `file`, or "" after logging (once) that it is missing.
@@ -75,6 +78,10 @@ class AudioEngine {
   std::set<std::string> reported_;            // file names already logged
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
+  // Music asked for before its file arrived (LateContent), and whether it loops; empty when none.
+  std::string awaitedMusic_;
+  bool awaitedLoop_ = false;
+  bool musicPaused_ = false;  // between pauseBackgroundMusic and resumeBackgroundMusic
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/texture_cache.h"
 
 #include "engine/file_utils.h"
+#include "engine/late_content.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -15,12 +16,44 @@ Texture* TextureCache::addImage(const std::string& file) {
     log("TextureCache: addImage was given no file name");
     return nullptr;
   }
+  int width = 0;
+  int height = 0;
+  if (LateContent::shared().pictureSize(file, width, height)) return waitingTexture(file, width, height);
   const std::string fullPath = FileUtils::sharedFileUtils()->fullPathForFilename(file);
   if (fullPath.empty()) return nullptr;  // FileUtils has logged the missing file.
   if (Texture* cached = textureForKey(fullPath)) return cached;
   Texture* texture = Texture::createWithImageFile(fullPath);
   if (texture) textures_[fullPath] = texture;
   return texture;
+}
+
+Texture* TextureCache::waitingTexture(const std::string& name, int width, int height) {
+  const std::string file = LateContent::keyOf(name);
+  auto it = waiting_.find(file);
+  if (it != waiting_.end()) return it->second.get();
+  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
+  Texture* texture = Texture::createWithPixels(width, height, clear.data(), file);
+  if (texture) waiting_[file] = texture;
+  return texture;
+}
+
+void TextureCache::fileArrived(const std::string& file) {
+  auto it = waiting_.find(file);
+  if (it == waiting_.end()) return;  // no one asked for it yet: loaded when someone does
+  RefPtr<Texture> waiting = it->second;
+  waiting_.erase(it);
+  const std::string fullPath = FileUtils::sharedFileUtils()->fullPathForFilename(file);
+  if (fullPath.empty()) return;  // FileUtils has logged the missing file.
+  RefPtr<Texture> loaded = Texture::createWithImageFile(fullPath);
+  if (!loaded) return;
+  if (loaded->pixelsWide() != waiting->pixelsWide() || loaded->pixelsHigh() != waiting->pixelsHigh()) {
+    log("TextureCache: \"%s\" arrived at %d x %d, not the %d x %d expected; it stays transparent",
+        file.c_str(), loaded->pixelsWide(), loaded->pixelsHigh(), waiting->pixelsWide(),
+        waiting->pixelsHigh());
+    return;
+  }
+  waiting->updatePixels(loaded->pixels().data());
+  textures_[fullPath] = waiting;  // the one texture of that file from now on
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture) {

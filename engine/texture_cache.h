@@ -15,8 +15,11 @@ class TextureCache {
   static TextureCache* sharedTextureCache();
 
   // Finds `file` through the resource search paths and loads it once. Returns the cached texture
-  // (owned by the cache) or nullptr, logged, when the file is missing or unreadable.
+  // (owned by the cache) or nullptr, logged, when the file is missing or unreadable. A picture
+  // that arrives later (LateContent) is a transparent texture of its size until it does.
   Texture* addImage(const std::string& file);
+  // LateContent's notice that `file` is in: its waiting texture takes the file's pixels.
+  void fileArrived(const std::string& file);
   // Registers a texture made by code under `key`, replacing any texture cached under it.
   void addTexture(const std::string& key, Texture* texture);
   // The texture cached under `key` (a full path or a code key), or nullptr. Does not load.
@@ -30,7 +33,10 @@ class TextureCache {
   std::size_t size() const { return textures_.size(); }
 
  private:
+  Texture* waitingTexture(const std::string& file, int width, int height);
+
   std::map<std::string, RefPtr<Texture>> textures_;
+  std::map<std::string, RefPtr<Texture>> waiting_;  // by file name: pictures not arrived yet
 };
 
 }  // namespace engine

@@ -9,9 +9,11 @@ Beyond plain static files it sends, as docs/web.md asks of any host:
   Vary: Accept-Encoding (web/finish_site.py writes those copies at build time);
 - application/wasm for .wasm (the browser then compiles it while it arrives) and
   application/manifest+json for the web app manifest;
-- Cache-Control: no-cache on every file: the browser may keep a copy but asks the server whether
-  it is still current (Last-Modified) before using it, so the service worker always sees the
-  current build; the worker, not the HTTP cache, is what keeps the game for offline play.
+- Cache-Control: no-cache on every file whose name stays from build to build: the browser may
+  keep a copy but asks the server whether it is still current (Last-Modified) before using it,
+  so the service worker always sees the current build; the worker, not the HTTP cache, is what
+  keeps the game for offline play. The content under content/HASH/ is named by its bytes and is
+  sent as immutable for a year.
 """
 import email.utils
 import functools
@@ -70,7 +72,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         if getattr(self, "_encoded", False):
             self.send_header("Content-Encoding", "gzip")
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Cache-Control", "no-cache")
+        # content/HASH/NAME never changes its bytes; everything else keeps its name across builds.
+        immutable = self.path.split("?")[0].startswith("/content/")
+        self.send_header("Cache-Control", "max-age=31536000, immutable" if immutable else "no-cache")
         super().end_headers()
 
     def log_message(self, *args):

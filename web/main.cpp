@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/keypad_dispatcher.h"
+#include "engine/late_content.h"
 #include "engine/log.h"
 #include "engine/user_store.h"
 #include "web/page_probe.h"
@@ -76,6 +77,11 @@ EMSCRIPTEN_KEEPALIVE void lumigrid_visible(int visible) {
   }
 }
 
+// The page has written the later file `name` (relative to the content folder) into the file system.
+EMSCRIPTEN_KEEPALIVE void lumigrid_content_arrived(const char* name) {
+  engine::LateContent::shared().arrived(name ? name : "");
+}
+
 EMSCRIPTEN_KEEPALIVE const char* lumigrid_describe() { return hand(web::PageProbe::describe()); }
 
 EMSCRIPTEN_KEEPALIVE const char* lumigrid_button_point(const char* name) {
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
                            : static_cast<uint32_t>(std::time(nullptr));
   settings.resourcesDir = "/Resources/";
   settings.dataDir = "/store/";
+  settings.lateContentList = "/content-later.json";
   engine::UserStore::shared().setSaveObserver(storeSaved);
   session = std::make_unique<web::WebSession>();
   if (!session->start(settings)) {

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <json/json.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "AppDelegate.h"
 #include "ZQFramework.x5/ZQMath.h"
@@ -12,6 +15,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/keypad_dispatcher.h"
+#include "engine/late_content.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sdl_renderer.h"
@@ -26,6 +30,31 @@ constexpr int kTouchId = 0;
 // Art is drawn at twice the point size (the content scale factor), so the canvas is too.
 constexpr int kPixelsPerPoint = 2;
 constexpr int kDesignWidth = 320;
+
+// The files the page fetches after the start (written by the build into the packed content): the
+// game stands in for each until the page says it is in.
+void expectLateContent(const std::string& catalogPath) {
+  if (catalogPath.empty()) return;
+  std::string text;
+  if (!engine::FileUtils::sharedFileUtils()->getFileData(catalogPath, text)) return;  // logged
+  Json::Value catalog;
+  Json::CharReaderBuilder reader;
+  std::string errors;
+  std::istringstream in(text);
+  if (!Json::parseFromStream(reader, in, &catalog, &errors) || !catalog["files"].isArray()) {
+    engine::log("web: %s is no list of files (%s); every file is taken as there", catalogPath.c_str(),
+                errors.c_str());
+    return;
+  }
+  for (const Json::Value& file : catalog["files"]) {
+    if (!file["name"].isString() || !file["width"].isInt() || !file["height"].isInt()) {
+      engine::log("web: %s: an entry without name, width and height; ignored", catalogPath.c_str());
+      continue;
+    }
+    engine::LateContent::shared().expect(file["name"].asString(), file["width"].asInt(),
+                                         file["height"].asInt());
+  }
+}
 
 void seedRandomSources(uint32_t seed) {
   srand48(static_cast<long>(seed));
@@ -56,6 +85,7 @@ bool WebSession::start(const Settings& settings) {
   engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
   files->setWritablePath(settings.dataDir);
   files->addSearchPath(settings.resourcesDir);
+  expectLateContent(settings.lateContentList);
   seedRandomSources(settings.seed);
   engine::UserStore::shared().open(settings.dataDir + engine::UserStore::kFileName);
   if (!openWindow(designHeight)) return false;

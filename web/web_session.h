@@ -42,6 +42,8 @@ class WebSession : public host::PadKeys::Sink {
     int designHeight = 480;       // 480, or 568 for the tall design
     std::string resourcesDir;     // the packed content's folder, ending with '/'
     std::string dataDir;          // the writable folder the page keeps, ending with '/'
+    // The list (JSON) of the content files the page fetches after the start; "" when none.
+    std::string lateContentList;
     uint32_t seed = 0;
   };
 

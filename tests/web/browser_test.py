@@ -22,9 +22,11 @@ an evaluation that meets it between two documents counts as "not yet". The check
   6. the site is installable (Chromium's installability errors are none, the manifest parses) and
      the server sends the wasm gzipped with its type and cache header;
   7. on an emulated phone (360 x 640 at device pixel ratio 3, touch) taps alone start a game and
-     clear a group, in the 480 and in the 568 design; turned to landscape the canvas stays whole
+     clear a group, in the 480 and in the 568 design, and the content fetched after the start
+     (none before the first touch) all arrives; turned to landscape the canvas stays whole
      and taps still play; sound stopped while the page was hidden comes back when it is shown;
-  8. with the server stopped after that visit, a new tab starts the game from the service worker.
+  8. with the server stopped after that visit, a new tab starts the game from the service worker,
+     gets the later content from it and plays.
 Prints "N passed, N failed" and exits 1 when a check failed.
 """
 import collections
@@ -446,9 +448,21 @@ def check_phone_play(browser, url, design):
             abs(width / height - DESIGN_WIDTH / design) > 0.01:
         raise CheckFailed("canvas %gx%g for design %d on the phone" % (width, height, design))
     reach_main_menu(page)
+    late = page.evaluate("lumigridPage.lateContent()")
+    if late["arrived"] != 0:
+        raise CheckFailed("content fetched before the first touch: %s" % late)
     tap(page, page.evaluate("lumigridPage.buttonPoint('mm_btnPlay')"))
     touch_clears_a_group(page, "design %d" % design)
+    late_content_in(page, "design %d" % design)
     return page
+
+
+def late_content_in(page, what):
+    """Every file fetched after the start is in the game and none failed."""
+    def all_in():
+        late = page.evaluate("lumigridPage.lateContent()")
+        return late["listed"] > 0 and late["arrived"] == late["listed"] and late["failed"] == 0
+    page.wait_for("the later content to arrive (%s)" % what, all_in, 120)
 
 
 def check_landscape_and_sound(page):
@@ -490,6 +504,9 @@ def check_offline_start(browser, server, url):
     page.wait_for("the game to start offline", lambda: page.evaluate(
         "window.lumigridPage && lumigridPage.phase === 'running'"), 120)
     reach_main_menu(page)
+    tap(page, page.evaluate("lumigridPage.buttonPoint('mm_btnPlay')"))
+    late_content_in(page, "offline, from the service worker")
+    touch_clears_a_group(page, "offline")
 
 
 def main():

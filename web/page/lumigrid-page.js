@@ -43,6 +43,8 @@
     buttonPoint: (name) => JSON.parse(call('lumigrid_button_point', name)),
     storeValue: (key) => call('lumigrid_store_value', key),
     audioState: () => (audioContext() ? audioContext().state : 'none'),
+    // The content fetched after the start: files listed, in, and failed (tried again later).
+    lateContent: () => ({ listed: late.listed, arrived: late.arrived, failed: late.failed.length }),
   };
 
   function call(name, arg) {
@@ -121,6 +123,52 @@
     if (context && context.state !== 'running') context.resume().catch(() => {});
   }
 
+  // --- The content the first screens do not need --------------------------------------------
+  // lumigrid.data holds what the loading screen, the menu and the daily bonus show; the rest is
+  // listed in content-later.json (inside it) and fetched, one file at a time, from the player's
+  // first touch or key on (the music could not play before that anyway). Each file is written
+  // into the file system and handed to the game in a task of its own, so that decoding one
+  // picture is all the work of that task.
+  const late = { queue: [], failed: [], listed: 0, arrived: 0, fetching: false, wanted: false };
+  function listLateContent() {
+    try {
+      const list = JSON.parse(FS.readFile('/content-later.json', { encoding: 'utf8' }));
+      late.queue = list.files;
+      late.listed = list.files.length;
+    } catch (error) {
+      console.error('lumigrid: no list of the later content: ' + error);
+    }
+    if (late.wanted) fetchLateContent();
+  }
+  function fetchLateContent() {
+    late.wanted = true;
+    if (page.phase !== 'running' || late.fetching) return;
+    late.queue = late.queue.concat(late.failed);  // tried again with each new gesture
+    late.failed = [];
+    late.fetching = true;
+    fetchNextFile();
+  }
+  function fetchNextFile() {
+    const file = late.queue.shift();
+    if (!file) {
+      late.fetching = false;
+      return;
+    }
+    fetch(file.url).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then((bytes) => {
+      const path = '/Resources/' + file.name;
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(bytes));
+      Module.ccall('lumigrid_content_arrived', null, ['string'], [file.name]);
+      late.arrived++;
+    }).catch((error) => {
+      console.warn('lumigrid: ' + file.url + ' did not come (' + error + '); tried again later');
+      late.failed.push(file);
+    }).then(() => setTimeout(fetchNextFile, 0));
+  }
+
   // --- Input: the first finger plays --------------------------------------------------------
   let finger = null;  // the pointer id of the finger that plays
   function send(phase, event) {
@@ -132,6 +180,7 @@
   }
   canvas.addEventListener('pointerdown', (event) => {
     startSound();
+    fetchLateContent();
     canvas.focus();
     event.preventDefault();
     if (finger !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
@@ -168,6 +217,7 @@
   }
   addEventListener('keydown', (event) => {
     startSound();
+    fetchLateContent();
     if (event.key === 'Escape' || event.key === 'Backspace') {
       event.preventDefault();
       if (page.phase === 'running' && !event.repeat) Module._lumigrid_back();
@@ -208,6 +258,7 @@
       loading.hidden = true;
       layout();  // the canvas now has its pixel size
       syncStore();  // the store as the game opened it
+      listLateContent();
       keepForOffline();
     },
     lumigridFailed: () => fail('the game did not start'),
