@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "leveldoc/json_fields.h"
 #include "social/ZQFBUtil.h"
 
 namespace host {
@@ -17,20 +18,6 @@ namespace {
 
 // The circle nests four levels deep; a bounded depth keeps the recursive reader's stack small.
 constexpr int kJsonDepthLimit = 64;
-
-const char* typeName(const Json::Value& value) {
-  switch (value.type()) {
-    case Json::nullValue: return "null";
-    case Json::intValue:
-    case Json::uintValue:
-    case Json::realValue: return "a number";
-    case Json::stringValue: return "text";
-    case Json::booleanValue: return "true or false";
-    case Json::arrayValue: return "a list";
-    case Json::objectValue: return "an object";
-  }
-  return "unknown";
-}
 
 // The member `key` of an object, or null when it has none (const access inserts nothing).
 const Json::Value* memberOf(const Json::Value& object, const char* key) {
@@ -56,7 +43,7 @@ bool readText(const Json::Value& object, const char* key, const std::string& whe
   const Json::Value* value = memberOf(object, key);
   if (value == nullptr) return true;
   if (!value->isString()) {
-    error = where + ": \"" + key + "\" must be text, not " + typeName(*value);
+    error = where + ": \"" + key + "\" must be text, not " + leveldoc::jsonTypeName(*value);
     return false;
   }
   text = value->asString();
@@ -181,7 +168,8 @@ std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const s
   SocialCircle circle;
   if (const Json::Value* session = memberOf(root, "session")) {
     if (!session->isBool()) {
-      error = name + ": \"session\" must be true or false, not " + typeName(*session);
+      error = name + ": \"session\" must be true or false, not " +
+              leveldoc::jsonTypeName(*session);
       return std::nullopt;
     }
     circle.session_ = session->asBool();
@@ -218,7 +206,7 @@ std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const s
     request.id = "req" + std::to_string(i + 1);
     if (const Json::Value* id = memberOf(r, "id"); id != nullptr && !readId(id, request.id)) {
       error = where + ": \"id\" must be non-empty text or a whole number, not " +
-              (id->isString() ? "empty text" : typeName(*id));
+              (id->isString() ? "empty text" : leveldoc::jsonTypeName(*id));
       return std::nullopt;
     }
     if (!readText(r, "type", where, request.type, error)) return std::nullopt;

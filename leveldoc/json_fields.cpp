@@ -16,7 +16,9 @@ namespace {
 // bounded depth keeps a hostile file from exhausting the stack of the recursive JSON reader.
 constexpr int kJsonDepthLimit = 64;
 
-const char* typeName(const Json::Value& value) {
+}  // namespace
+
+const char* jsonTypeName(const Json::Value& value) {
   switch (value.type()) {
     case Json::nullValue: return "null";
     case Json::intValue:
@@ -29,8 +31,6 @@ const char* typeName(const Json::Value& value) {
   }
   return "unknown";
 }
-
-}  // namespace
 
 std::optional<Json::Value> parseDocumentJson(const std::string& text, const std::string& file,
                                              const char* expectedFormat, int supportedVersion) {
@@ -60,7 +60,7 @@ std::optional<Json::Value> parseDocumentJson(const std::string& text, const std:
     return std::nullopt;
   }
   if (!root.isObject()) {
-    engine::log("%s: the document is %s, not a JSON object", file.c_str(), typeName(root));
+    engine::log("%s: the document is %s, not a JSON object", file.c_str(), jsonTypeName(root));
     return std::nullopt;
   }
   const Json::Value& object = root;  // const access: a missing member is not inserted
@@ -116,7 +116,7 @@ std::optional<float> JsonFields::toFloat(const Json::Value& value) {
 std::optional<engine::Vec2> JsonFields::toVec2(const Json::Value& value, const JsonFields& fields,
                                                const std::string& what) {
   if (!value.isArray() || value.size() != 2) {
-    fields.problem(what + " must be an array of two numbers, not " + typeName(value));
+    fields.problem(what + " must be an array of two numbers, not " + jsonTypeName(value));
     return std::nullopt;
   }
   std::optional<float> x = toFloat(value[0]);
@@ -135,7 +135,7 @@ std::optional<std::string> JsonFields::requiredText(const char* key) const {
     return std::nullopt;
   }
   if (!value->isString()) {
-    problem(std::string("\"") + key + "\" must be text, not " + typeName(*value));
+    problem(std::string("\"") + key + "\" must be text, not " + jsonTypeName(*value));
     return std::nullopt;
   }
   return value->asString();
@@ -162,7 +162,7 @@ std::string JsonFields::text(const char* key, const std::string& fallback) const
   const Json::Value* value = member(key);
   if (value == nullptr) return fallback;
   if (!value->isString()) {
-    problem(std::string("\"") + key + "\" must be text, not " + typeName(*value));
+    problem(std::string("\"") + key + "\" must be text, not " + jsonTypeName(*value));
     return fallback;
   }
   return value->asString();
@@ -173,7 +173,7 @@ std::optional<float> JsonFields::optionalNumber(const char* key, float min, floa
   if (value == nullptr) return std::nullopt;
   std::optional<float> f = toFloat(*value);
   if (!f) {
-    problem(std::string("\"") + key + "\" must be a finite number, not " + typeName(*value));
+    problem(std::string("\"") + key + "\" must be a finite number, not " + jsonTypeName(*value));
     return std::nullopt;
   }
   if (*f < min || *f > max) {
@@ -199,7 +199,7 @@ int JsonFields::whole(const char* key, int fallback, int min, int max) const {
   if (value == nullptr) return fallback;
   std::optional<float> f = toFloat(*value);
   if (!f) {
-    problem(std::string("\"") + key + "\" must be a whole number, not " + typeName(*value));
+    problem(std::string("\"") + key + "\" must be a whole number, not " + jsonTypeName(*value));
     return fallback;
   }
   double d = value->asDouble();
@@ -220,7 +220,7 @@ bool JsonFields::flag(const char* key, bool fallback) const {
   const Json::Value* value = member(key);
   if (value == nullptr) return fallback;
   if (!value->isBool()) {
-    problem(std::string("\"") + key + "\" must be true or false, not " + typeName(*value));
+    problem(std::string("\"") + key + "\" must be true or false, not " + jsonTypeName(*value));
     return fallback;
   }
   return value->asBool();
@@ -240,7 +240,7 @@ engine::Color3B JsonFields::color(const char* key, engine::Color3B fallback) con
   const Json::Value* value = member(key);
   if (value == nullptr) return fallback;
   if (!value->isArray() || value->size() != 3) {
-    problem(std::string("\"") + key + "\" must be an array [r, g, b], not " + typeName(*value));
+    problem(std::string("\"") + key + "\" must be an array [r, g, b], not " + jsonTypeName(*value));
     return fallback;
   }
   std::uint8_t channels[3];
@@ -265,7 +265,7 @@ const Json::Value* JsonFields::array(const char* key, bool required) const {
     return nullptr;
   }
   if (!value->isArray()) {
-    problem(std::string("\"") + key + "\" must be an array, not " + typeName(*value));
+    problem(std::string("\"") + key + "\" must be an array, not " + jsonTypeName(*value));
     return nullptr;
   }
   return value;
@@ -278,7 +278,7 @@ const Json::Value* JsonFields::object(const char* key, bool required) const {
     return nullptr;
   }
   if (!value->isObject()) {
-    problem(std::string("\"") + key + "\" must be an object, not " + typeName(*value));
+    problem(std::string("\"") + key + "\" must be an object, not " + jsonTypeName(*value));
     return nullptr;
   }
   return value;

@@ -22,6 +22,9 @@ namespace leveldoc {
 std::optional<Json::Value> parseDocumentJson(const std::string& text, const std::string& file,
                                              const char* expectedFormat, int supportedVersion);
 
+// How messages name the type of a value: "text", "a number", "an object" ...
+const char* jsonTypeName(const Json::Value& value);
+
 class JsonFields {
  public:
   // `object` must outlive this reader. `where` names the piece for messages ("sprite 'mm_play'").
