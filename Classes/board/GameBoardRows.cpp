@@ -80,8 +80,8 @@ void GameBoard::insertNewRow() {
       moveTileTo(tile, x, y, params->dropTimePerRow, 0, false);
     }
   }
-  // The stars rise on from where the complete row shows them (12 points below the board's row
-  // 13, NewRow::positionOfTileAtXY): starting them at the board's row 13 would make the whole row
+  // The stars rise on from where the complete row shows them (NewRow::rowDrop() below the
+  // board's row 13, NewRow::positionOfTileAtXY): starting them at the board's row 13 would make the whole row
   // hop up 12 points out of the cover in one frame at every insertion.
   for (int x = 0; x < Blocks::cols; ++x) {
     TileClass* star = newRow->getBlock(x);

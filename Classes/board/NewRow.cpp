@@ -34,8 +34,10 @@ engine::Vec2 NewRow::positionOfTileAtXY(int x, int y) const {
   const int rows = params->boardRows;
   return util->_ZQdistWH(static_cast<float>(x) * size + half,
                          static_cast<float>(rows - y - 1) * size + half) +
-         util->_ZQccp(params->boardOriginX, params->boardOriginY - kRowDrop);
+         util->_ZQccp(params->boardOriginX, params->boardOriginY - rowDrop());
 }
+
+float NewRow::rowDrop() { return ZQUtilMgr->isAspectSixteenNine ? 0.0f : kRowDrop; }
 
 void NewRow::prepareWithTileSet(int /*tileSet*/, int newCount) {
   for (auto& slot : tiles) {

@@ -17,8 +17,11 @@ class TileClass;
 class NewRow : public engine::Ref {
  public:
   static constexpr int kSlots = 12;
-  // Design points the row's stars sit below the board's own formula.
+  // Design points the row's stars sit below the board's own formula on a 480-point screen, where
+  // the bottom bar's cover hides them; on a tall screen the row shows in the band between the bar
+  // and the board and rises against the board's bottom row, with no drop (rowDrop()).
   static constexpr float kRowDrop = 12.0f;
+  static float rowDrop();
 
   // A new, empty row with one reference owned by the caller; call init() next.
   static NewRow* alloc();

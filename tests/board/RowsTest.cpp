@@ -50,6 +50,23 @@ TEST_F(BoardTest, IncomingRowWaitsBelowTheBoardAndFadesIn) {
   EXPECT_FLOAT_EQ(row->progress, 0.0f);
 }
 
+// On a tall screen the row shows in the band between the bottom bar and the board: grown, it
+// lies right against the board's bottom row, with no empty band between.
+TEST_F(BoardTest, OnATallScreenTheGrownRowTouchesTheBoardsBottomRow) {
+  useScreen(kTallPhone);
+  NewRow* row = board->getNewRow();
+  row->prepareWithTileSet(params->tileSet, NewRow::kSlots);
+  row->setProgress(1.0f);
+  for (int x : {0, 5, 11}) {
+    TileClass* star = row->getBlock(x);
+    ASSERT_NE(star, nullptr);
+    const engine::Vec2 above = board->positionOfTileAtXY(x, 12);
+    EXPECT_FLOAT_EQ(star->getPositionX(), above.x);
+    EXPECT_NEAR(star->getPositionY() + params->tileHalfSize, above.y - params->tileHalfSize, 0.01f);
+  }
+  useScreen(kPhone);
+}
+
 TEST_F(BoardTest, RowRisesSlowerOnAHighStackAndInTenRunsWhenStuck) {
   // Level 1 (rowSpeed 0.4) with a playable group: 0.4 / 60 a run, braked by the stack's height.
   const struct {
