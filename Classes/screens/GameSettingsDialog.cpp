@@ -1,11 +1,14 @@
 #include "screens/GameSettingsDialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ZQFramework.x5/ZQMusicBox.h"
 #include "ZQFramework.x5/ZQSlideBar.h"
 #include "ZQFramework.x5/ZQSwitchButton.h"
+#include "ZQFramework.x5/ZQUtil.h"
 #include "engine/actions.h"
+#include "engine/label_bmfont.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "profile/Player.h"
@@ -56,11 +59,73 @@ void GameSettingsDialog::setupDialog() {
     symbols->setStatus(player->symbolMode);
     if (leveldoc::LevelSprite* off = sprite(kSymbolSwitchOff)) off->setVisible(!player->symbolMode);
   }
+  addCaptions();
   expandButtons();
   if (auto* bar = dynamic_cast<ZQSlideBar*>(sprite("st_sfxBar"))) bar->setValue(player->sfxVolume);
   if (auto* bar = dynamic_cast<ZQSlideBar*>(sprite("st_musicBar"))) {
     bar->setValue(player->musicVolume);
   }
+  fillBar("st_sfxBar", player->sfxVolume);
+  fillBar("st_musicBar", player->musicVolume);
+}
+
+void GameSettingsDialog::addCaptions() {
+  ZQUtil* util = ZQUtilMgr;
+  auto caption = [&](const char* name, const char* text, bool below) {
+    leveldoc::LevelSprite* owner = sprite(name);
+    if (!owner) return;
+    engine::LabelBMFont* label = engine::LabelBMFont::create(text, kCaptionFont);
+    if (!label) {
+      engine::log("GameSettingsDialog: the caption \"%s\" could not be written in %s", text, kCaptionFont);
+      return;
+    }
+    label->setScale(util->_ZQFontScaleBM(kCaptionScale));
+    const engine::Size size = owner->getContentSize();
+    if (below) {
+      label->setPosition(engine::Vec2(size.width / 2, -1));
+    } else {
+      // Beside the bar's right end, clear of the knob at full volume.
+      label->setAnchorPoint(engine::Vec2(0, 0.5f));
+      label->setPosition(engine::Vec2(size.width + 14, size.height / 2));
+    }
+    owner->addChild(label, 2, kCaptionTag);
+  };
+  caption("st_btnMusic", "Music", true);
+  caption("st_btnSfx", "Sound", true);
+  caption("st_btnPu", "Power-ups", true);
+  caption("st_btnHome", "Home", true);
+  caption(kSymbolSwitch, "Symbols", true);
+  caption(kSymbolSwitchOff, "Symbols", true);
+  caption("st_musicBar", "Music volume", false);
+  caption("st_sfxBar", "Sound volume", false);
+  for (const char* bar : {"st_musicBar", "st_sfxBar"}) {
+    leveldoc::LevelSprite* track = sprite(bar);
+    if (!track || !levelLoader()) continue;
+    leveldoc::LevelSprite* fill = levelLoader()->createSpriteWithName(kFillFrame, "st", "st.pshs", track);
+    if (!fill) continue;
+    fill->setAnchorPoint(engine::Vec2(0, 0.5f));
+    fill->setPosition(engine::Vec2(0, track->getContentSize().height / 2));
+    fill->setTag(kFillTag);
+  }
+}
+
+void GameSettingsDialog::fillBar(const char* bar, float value) {
+  leveldoc::LevelSprite* track = sprite(bar);
+  engine::Node* fill = track ? track->getChildByTag(kFillTag) : nullptr;
+  if (fill) fill->setScaleX(std::clamp(value, 0.0f, 1.0f));
+}
+
+std::string GameSettingsDialog::captionOf(const char* name) const {
+  leveldoc::LevelSprite* owner = sprite(name);
+  auto* label = owner ? dynamic_cast<engine::LabelBMFont*>(owner->getChildByTag(kCaptionTag)) : nullptr;
+  return label ? label->getString() : std::string();
+}
+
+float GameSettingsDialog::filledShare(const char* bar) const {
+  leveldoc::LevelSprite* track = sprite(bar);
+  engine::Node* fill = track ? track->getChildByTag(kFillTag) : nullptr;
+  if (!fill || track->getContentSize().width <= 0) return -1;
+  return fill->getContentSize().width * fill->getScaleX() / track->getContentSize().width;
 }
 
 void GameSettingsDialog::onEnter() {
@@ -127,6 +192,7 @@ void GameSettingsDialog::powerUpShopClosed(engine::Ref*) {
 void GameSettingsDialog::ZQSlideBarValueChanged(float value, std::string uniqueName) {
   Player* player = Player::sharedPlayer();
   ZQMusicBox* music = ZQMusicBox::sharedEngine();
+  fillBar(uniqueName.c_str(), value);
   if (uniqueName == "st_musicBar") {
     player->musicVolume = value;
     music->setBackgroundMusicVolume(value);

@@ -32,6 +32,12 @@ class GameSettingsDialog : public ZQDialog {
   static constexpr float kFanOutStep = 0.05f;
   static constexpr float kFanOutSeconds = 0.25f;
   enum Control { kNone = 0, kMusicBar = 1, kSfxBar = 2 };
+  // Captions: a word under each button and the switch, one beside each bar.
+  static constexpr const char* kCaptionFont = "Showcard-shadow.fnt";
+  static constexpr float kCaptionScale = 0.36f;
+  static constexpr const char* kFillFrame = "st_barFill";  // the lit part of a volume bar
+  static constexpr int kCaptionTag = 0x5c01;
+  static constexpr int kFillTag = 0x5c02;
 
   static GameSettingsDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
 
@@ -58,9 +64,18 @@ class GameSettingsDialog : public ZQDialog {
   void enableAfterFanOut(float dt);
   void toggleControl(int control);
   void showControl(int control, bool show);
+  void addCaptions();
+  // The bar's lit part ("st_barFill", a child of the bar) stretched from its left end to `value`.
+  void fillBar(const char* bar, float value);
   void closeWith(const std::string& name);
   leveldoc::LevelSprite* sprite(const char* name) const;
 
   int m_openControl = kNone;
+
+ public:
+  // The caption under or beside a control of the panel ("" when it has none), for tests.
+  std::string captionOf(const char* name) const;
+  // How much of the bar's length its lit part covers, 0 to 1 (-1 without a lit part).
+  float filledShare(const char* bar) const;
   bool m_closing = false;  // a closing button was taken; later touches do nothing
 };

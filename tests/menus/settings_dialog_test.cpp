@@ -116,6 +116,28 @@ TEST_F(SettingsDialogTest, TheBarsStartAtTheProfileAndApplyTheVolumeAtOnce) {
   EXPECT_NEAR(engine::AudioEngine::sharedEngine()->getEffectsVolume(), 0.5f, 0.02f);
 }
 
+// Every control says what it is, and a bar's lit part follows its volume from the left end.
+TEST_F(SettingsDialogTest, ControlsHaveCaptionsAndTheBarsFillToTheirVolume) {
+  player->musicVolume = 0.25f;
+  player->sfxVolume = 1.0f;
+  GameSettingsDialog* dialog = open();
+  const std::pair<const char*, const char*> captions[] = {
+      {"st_btnMusic", "Music"},         {"st_btnSfx", "Sound"},
+      {"st_btnPu", "Power-ups"},        {"st_btnHome", "Home"},
+      {"st_btnSymbols", "Symbols"},     {"st_btnSymbolsOff", "Symbols"},
+      {"st_musicBar", "Music volume"},  {"st_sfxBar", "Sound volume"}};
+  for (const auto& [name, text] : captions) EXPECT_EQ(dialog->captionOf(name), text) << name;
+  EXPECT_NEAR(dialog->filledShare("st_musicBar"), 0.25f, 1e-4f);
+  EXPECT_NEAR(dialog->filledShare("st_sfxBar"), 1.0f, 1e-4f);
+  seconds(0.3f);
+  tapSprite(named(dialog, "st_btnMusic"));
+  auto* music = dynamic_cast<ZQSlideBar*>(named(dialog, "st_musicBar"));
+  ASSERT_NE(music, nullptr);
+  drag(music->knob(), music->leftStop() + (music->rightStop() - music->leftStop()) * 0.75f);
+  EXPECT_NEAR(dialog->filledShare("st_musicBar"), player->musicVolume, 1e-4f);
+  EXPECT_NEAR(player->musicVolume, 0.75f, 0.02f);
+}
+
 TEST_F(SettingsDialogTest, HomeAndSettingsCloseAtOnceWithTheirNames) {
   for (const char* button : {"st_btnHome", "st_btnSettings"}) {
     GameSettingsDialog* dialog = open();

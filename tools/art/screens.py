@@ -24,6 +24,7 @@ BUTTON_COLOURS = {
     "purple": ("#e0a8ff", "#8a2ee0", "#2a0a58"),
     "red": ("#ffa8a8", "#e82a3a", "#500810"),
     "grey": ("#e8eef8", "#7a88a8", "#202838"),
+    "teal": ("#a8fff0", "#14b89c", "#053a30"),
 }
 
 
@@ -562,7 +563,8 @@ def day_tile(day, amount):
 
 
 def slide_track():
-    """"st_musicBar" / "st_sfxBar": a volume track, 150 x 18 points."""
+    """"st_musicBar" / "st_sfxBar": a volume track, 150 x 18 points, empty: the code lays
+    "st_barFill" over it up to the volume."""
     w, h = 300, 36
     s, ctx = surface(w, h)
     draw.rounded_rect(ctx, 1, 1, w - 2, h - 2, h / 2 - 1)
@@ -570,7 +572,18 @@ def slide_track():
                                        (1, rgb("#e4ecff"), 1)]))
     ctx.fill()
     draw.rounded_rect(ctx, 4, 4, w - 8, h - 8, h / 2 - 4)
-    ctx.set_source(linear(4, 0, w - 4, 0, [(0, rgb("#0a1440"), 1), (1, rgb("#2a6aff"), 1)]))
+    set_rgba(ctx, rgb("#060a20"))
+    ctx.fill()
+    return s
+
+
+def slide_fill():
+    """"st_barFill": the lit part of a volume track, the track's size; drawn from the track's
+    left end and stretched to the volume."""
+    w, h = 300, 36
+    s, ctx = surface(w, h)
+    draw.rounded_rect(ctx, 4, 4, w - 8, h - 8, h / 2 - 4)
+    ctx.set_source(linear(4, 0, w - 4, 0, [(0, rgb("#1a3cc0"), 1), (1, rgb("#4a9aff"), 1)]))
     ctx.fill()
     return s
 
@@ -705,7 +718,9 @@ def _st():
         ("st_btnSfxBar", knob()),
         ("gp_lightningMusic", spark_decoration("#c070ff")),
         ("gp_lightningSfx", spark_decoration("#6ad8ff")),
-        ("st_btnSymbols", round_button(80, icon_symbols, "red")),
+        ("st_barFill", slide_fill()),
+        # on: a calm colour of its own (red would read as a fault); off: grey
+        ("st_btnSymbols", round_button(80, icon_symbols, "teal")),
         ("st_btnSymbolsOff", round_button(80, icon_symbols, "grey")),
         ("st_panel", list_frame(504, 250, 1.0)),
     ])]
