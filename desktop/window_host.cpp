@@ -13,6 +13,7 @@
 #include "desktop/fixed_step.h"
 #include "desktop/host_runner.h"
 #include "desktop/host_session.h"
+#include "desktop/paused_notice.h"
 #include "engine/application.h"
 #include "engine/audio_backend_sdl.h"
 #include "engine/audio_engine.h"
@@ -87,6 +88,7 @@ WindowHost::WindowHost(SDL_Window* window, std::unique_ptr<engine::SdlRenderer> 
     : window_(window), renderer_(std::move(renderer)) {}
 
 WindowHost::~WindowHost() {
+  takeAwayPausedNotice();
   if (engine::Director::sharedDirector()->getRenderer() == renderer_.get()) {
     engine::Director::sharedDirector()->setRenderer(nullptr);
   }
@@ -257,6 +259,7 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
         case SDL_WINDOWEVENT_SHOWN: renderer_->redrawNextFrame(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+          takeAwayPausedNotice();
           renderer_->redrawNextFrame();
           session.enterForeground();
           break;
@@ -286,11 +289,20 @@ void WindowHost::toggleFullscreen() {
 }
 
 // In the background no frame runs, but the window still shows the scene as it was left (the
-// game's music is paused by its own background handling), never a black or stale window.
+// game's music is paused by its own background handling), never a black or stale window, with
+// "Paused" over it.
 void WindowHost::drawPausedScene(HostSession& session) {
   if (!session.inBackground() || session.finished()) return;
-  engine::Director::sharedDirector()->drawScene();
+  engine::Director* director = engine::Director::sharedDirector();
+  if (!pausedNotice_) pausedNotice_ = PausedNotice::create(director->getDesignResolutionSize());
+  director->setOverlay(pausedNotice_.get());
+  director->drawScene();
   renderer_->present();
+}
+
+void WindowHost::takeAwayPausedNotice() {
+  engine::Director* director = engine::Director::sharedDirector();
+  if (pausedNotice_ && director->getOverlay() == pausedNotice_.get()) director->setOverlay(nullptr);
 }
 
 int WindowHost::run(HostSession& session) {
@@ -332,6 +344,7 @@ int WindowHost::run(HostSession& session) {
     const double wait = clock.untilNextStep() - spent;
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
+  takeAwayPausedNotice();  // a last screenshot shows the game as it stands
   return 0;
 }
 

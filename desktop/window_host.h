@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/ref.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -35,6 +36,7 @@ class SdlRenderer;
 namespace host {
 
 class HostSession;
+class PausedNotice;
 
 class WindowHost {
  public:
@@ -69,6 +71,7 @@ class WindowHost {
   // Backspace as the Back key, F11 for fullscreen, focus loss and minimising as the background,
   // focus and restoring as the foreground, closing and Ctrl+Q as the quit.
   void handle(const SDL_Event& event, HostSession& session);
+  // The scene as it was left, with PausedNotice over it, while the session is in the background.
   void drawPausedScene(HostSession& session);
 
   // A point of the window (SDL's window coordinates) in design points, for a window of
@@ -81,6 +84,7 @@ class WindowHost {
   void updateFrameSize();
   void toggleFullscreen();
   void followFrameSize();
+  void takeAwayPausedNotice();
   engine::Vec2 designPoint(int x, int y) const;
 
   SDL_Window* window_;
@@ -89,6 +93,7 @@ class WindowHost {
   int windowedWidth_ = 0;  // the window's size before it went fullscreen
   int windowedHeight_ = 0;
   bool ownsSound_ = false;  // this host installed the audio engine's device backend
+  engine::RefPtr<PausedNotice> pausedNotice_;  // made at the first paused drawing
   bool asksBeforeQuitting_ = false;  // this host told the game to ask before Back quits
 };
 

@@ -42,6 +42,7 @@ void Director::restoreDefaults() {
   lastDrawSeconds_ = 0;
   displayStats_ = false;
   statsDisplay_.reset();
+  overlay_.reset();
   totalFrames_ = 0;
   paused_ = false;
   animating_ = true;
@@ -173,6 +174,7 @@ void Director::drawScene() {
   if (!renderer_) return;
   renderer_->beginFrame(clearColor_);
   if (running_) running_->visit(*renderer_, designToFrameTransform());
+  if (overlay_) overlay_->visit(*renderer_, designToFrameTransform());
   if (displayStats_ && statsDisplay_) statsDisplay_->visit(*renderer_, designToFrameTransform());
   renderer_->endFrame();
 }
@@ -184,6 +186,8 @@ void Director::setDisplayStats(bool on) {
     if (!statsDisplay_) log("Director: the statistics display could not be made");
   }
 }
+
+void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
 
 void Director::addPresentSeconds(double seconds) {
   if (!(seconds > 0)) return;

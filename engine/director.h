@@ -79,6 +79,10 @@ class Director {
   void setDisplayStats(bool on);
   bool isDisplayStats() const { return displayStats_; }
   StatsDisplay* getStatsDisplay() const { return statsDisplay_.get(); }
+  // A node the host draws over whatever scene runs (a window's "Paused" notice), below the
+  // statistics display; null (the default) for none. Retained while set.
+  void setOverlay(Node* overlay);
+  Node* getOverlay() const { return overlay_.get(); }
   // A host that shows the frame after mainLoop (a window presenting it) adds the time that took
   // to the last frame's drawing.
   void addPresentSeconds(double seconds);
@@ -158,6 +162,7 @@ class Director {
   double lastDrawSeconds_ = 0;
   bool displayStats_ = false;
   RefPtr<StatsDisplay> statsDisplay_;
+  RefPtr<Node> overlay_;
   unsigned long totalFrames_ = 0;
   bool paused_ = false;
   bool animating_ = true;

@@ -4,7 +4,6 @@
 
 #include "engine/director.h"
 #include "engine/label_ttf.h"
-#include "engine/renderer.h"
 
 namespace engine {
 
@@ -43,21 +42,6 @@ void StatsDisplay::show(const FrameSummary& s) {
   setPosition(0, design.height - getContentSize().height);
   label_->setPosition(kMargin, kMargin + size.height);
   setVisible(true);
-}
-
-void StatsDisplay::draw(Renderer& renderer, const AffineTransform& world) {
-  const Size size = getContentSize();
-  const Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                           world.apply({size.width, size.height}), world.apply({0, size.height})};
-  const Color4B shade{0, 0, 0, 160};
-  Vertex v[6];
-  const int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i = 0; i < 6; ++i) {
-    v[i].x = corners[order[i]].x;
-    v[i].y = corners[order[i]].y;
-    v[i].color = shade;
-  }
-  renderer.drawTriangles(nullptr, v, 6, BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/frame_statistics.h"
-#include "engine/node.h"
+#include "engine/shade_panel.h"
 
 namespace engine {
 
 class LabelTTF;
 
-class StatsDisplay : public Node {
+class StatsDisplay : public ShadePanel {
  public:
   static constexpr float kFontSize = 8;   // points
   static constexpr float kMargin = 3;     // points around the text
@@ -28,9 +28,6 @@ class StatsDisplay : public Node {
   void addDrawTime(double ms) { recent_.addDrawTime(ms); }
   // The text shown: "" until the first half second has passed.
   const std::string& text() const { return text_; }
-
-  // The translucent panel behind the text.
-  void draw(Renderer& renderer, const AffineTransform& world) override;
 
  private:
   void show(const FrameSummary& summary);

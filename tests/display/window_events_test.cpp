@@ -4,14 +4,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "desktop/host_session.h"
+#include "desktop/paused_notice.h"
 #include "desktop/window_host.h"
 #include "engine/application.h"
 #include "engine/director.h"
+#include "engine/sdl_renderer.h"
 #include "engine/keypad_dispatcher.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
@@ -175,6 +179,35 @@ TEST_F(WindowEvents, InTheBackgroundTheWindowShowsThePausedSceneWithoutRunningIt
   EXPECT_EQ(Director::sharedDirector()->getTotalFrames(), frames);  // nothing ran
   send({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), windowEvent(SDL_WINDOWEVENT_EXPOSED)});
   EXPECT_EQ(counter->draws, drawn + 2);  // in the foreground the frames draw
+}
+
+TEST_F(WindowEvents, InTheBackgroundPausedShowsOverTheSceneAndGoesWithTheForeground) {
+  engine::SdlRenderer* renderer = window_->renderer();
+  ASSERT_TRUE(session_->runFrame(1.0f / 60));
+  renderer->present();
+  const engine::PixelImage running = renderer->readPixels();
+  send({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+  auto* notice = dynamic_cast<host::PausedNotice*>(Director::sharedDirector()->getOverlay());
+  ASSERT_NE(notice, nullptr) << "the paused scene has its word over it";
+  const engine::PixelImage paused = renderer->readPixels();
+  ASSERT_EQ(paused.rgba.size(), running.rgba.size());
+  // The word lies in the middle of the window, and only there does the picture change.
+  long inside = 0, outside = 0;
+  for (int y = 0; y < paused.height; ++y) {
+    for (int x = 0; x < paused.width; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * paused.width + x) * 4;
+      if (std::equal(&paused.rgba[i], &paused.rgba[i] + 3, &running.rgba[i])) continue;
+      const bool middle = std::abs(x - paused.width / 2) < paused.width / 4 && std::abs(y - paused.height / 2) < paused.height / 10;
+      ++(middle ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 200) << "\"Paused\" is written there";
+  EXPECT_EQ(outside, 0);
+  send({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_EQ(Director::sharedDirector()->getOverlay(), nullptr);
+  ASSERT_TRUE(session_->runFrame(1.0f / 60));
+  renderer->present();
+  EXPECT_TRUE(renderer->readPixels().rgba == running.rgba) << "the game as it was, without the word";
 }
 
 TEST_F(WindowEvents, F11TogglesFullscreenF3TheStatisticsAndTheFrameFollowsTheWindow) {
