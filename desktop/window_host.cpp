@@ -256,7 +256,10 @@ void WindowHost::handle(const SDL_Event& event, HostSession& session) {
           renderer_->redrawNextFrame();  // what the window showed is gone
           drawPausedScene(session);
           break;
-        case SDL_WINDOWEVENT_SHOWN: renderer_->redrawNextFrame(); break;
+        case SDL_WINDOWEVENT_SHOWN:
+          renderer_->redrawNextFrame();
+          drawPausedScene(session);
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
           takeAwayPausedNotice();

@@ -49,8 +49,13 @@ class WindowResizeInXChild : public ::testing::Test {
     window_ = display_.window();
     ASSERT_TRUE(window_) << "no window opened on " << std::getenv("DISPLAY");
     ASSERT_TRUE(window_->renderer()->showsOnlyChanges()) << "GL in software on X shows only what changed";
-    // X reads back only what lies on the screen: the window grows from the screen's corner.
+    // X reads back only what lies on the screen: the window grows from the screen's corner. With
+    // no window manager the focus follows the pointer, which goes where the window is at every
+    // size, as a player's would: the game runs in the foreground.
     SDL_SetWindowPosition(window_->window(), 0, 0);
+    SDL_WarpMouseInWindow(window_->window(), 100, 100);
+    ASSERT_TRUE(waitFor([&] { return SDL_GetKeyboardFocus() == window_->window() && !session_->inBackground(); }))
+        << "the window never had the focus";
   }
   void TearDown() override {
     session_.reset();
@@ -63,16 +68,23 @@ class WindowResizeInXChild : public ::testing::Test {
     while (SDL_PollEvent(&event)) window_->handle(event, *session_);
   }
 
-  // Pumps the window's events until the game's frame is `width` x `height`; false at the deadline.
-  bool waitForFrame(int width, int height) {
+  // Pumps the window's events until `done`; false at the deadline.
+  template <class Done>
+  bool waitFor(Done done) {
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(kDeadlineSeconds * 1000);
     while (SDL_GetTicks64() < end) {
       pump();
-      const engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
-      if (frame.width == width && frame.height == height) return true;
+      if (done()) return true;
       SDL_Delay(5);
     }
     return false;
+  }
+  // Until the game's frame is `width` x `height`.
+  bool waitForFrame(int width, int height) {
+    return waitFor([&] {
+      const engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
+      return frame.width == width && frame.height == height;
+    });
   }
 
   // Runs `count` frames as the window's loop does, presenting each, and compares what the window
