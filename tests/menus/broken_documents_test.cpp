@@ -26,25 +26,18 @@ std::string document(const std::string& sprites) {
          sprites + "]}]}";
 }
 
-const char* kCollectButton =
-    R"({"name": "da_btnCollect", "tag": 1, "sheet": {"document": "da.pshs", "name": "da"},
-        "frame": "da_btnCollect", "position": [160, 140], "class": "LHButton",
-        "properties": {"DownEffect": "7", "EnableEffect": "0", "DisableUniqueName": "",
-                       "ClickedEffect": "8", "SFX": "", "DisableEffect": "2",
-                       "DownUniqueName": ""}})";
-const char* kSettingsButton =
-    R"({"name": "st_btnSettings", "tag": 1, "sheet": {"document": "st.pshs", "name": "st"},
-        "frame": "st_btnSettings", "position": [22, 455], "class": "LHButton",
-        "properties": {"DownEffect": "7", "EnableEffect": "0", "DisableUniqueName": "",
-                       "ClickedEffect": "8", "SFX": "", "DisableEffect": "0",
-                       "DownUniqueName": ""}})";
+// A button of sheet `sheet` named and drawn `name` at (x, y), disabled with effect `disabledEffect`.
+std::string button(const std::string& sheet, const std::string& name, int x, int y, int disabledEffect) {
+  return R"({"name": ")" + name + R"(", "tag": 1, "sheet": {"document": ")" + sheet + R"(.pshs", "name": ")" + sheet +
+         R"("}, "frame": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+         R"(], "class": "LHButton", "properties": {"DownEffect": "7", "EnableEffect": "0", "DisableUniqueName": "",
+         "ClickedEffect": "8", "SFX": "", "DisableEffect": ")" + std::to_string(disabledEffect) +
+         R"(", "DownUniqueName": ""}})";
+}
 
-const char* kHomeButton =
-    R"({"name": "st_btnHome", "tag": 1, "sheet": {"document": "st.pshs", "name": "st"},
-        "frame": "st_btnHome", "position": [60, 400], "class": "LHButton",
-        "properties": {"DownEffect": "7", "EnableEffect": "0", "DisableUniqueName": "",
-                       "ClickedEffect": "8", "SFX": "", "DisableEffect": "0",
-                       "DownUniqueName": ""}})";
+const std::string kCollectButton = button("da", "da_btnCollect", 160, 140, 2);
+const std::string kSettingsButton = button("st", "st_btnSettings", 22, 455, 0);
+const std::string kHomeButton = button("st", "st_btnHome", 60, 400, 0);
 
 class BrokenDocumentsTest : public MenusTest {
  protected:
@@ -140,7 +133,7 @@ TEST_F(BrokenDocumentsTest, ADailyBonusWithoutAnyButtonCollectsOnATouchAnywhere)
 // takes the player to the settings panel, whose home button leads to the menu.
 TEST_F(BrokenDocumentsTest, AnUnreadableBoardDocumentIsNamedOnScreenAndTheSettingsStillLeave) {
   write("gp.plhs", "{ not a document");
-  write("st.plhs", document(std::string(kSettingsButton) + ", " + kHomeButton));
+  write("st.plhs", document(kSettingsButton + ", " + kHomeButton));
   player->DBLastAwardDay = static_cast<int>(now / kDay);
   player->tutorialEnabled = false;  // no first-game lessons over the broken board
   runScene(GameBoard::scene());

@@ -52,6 +52,12 @@ class KeyboardMenusTest : public MenusTest {
     }
     return false;
   }
+  // Tab to `name`, Enter, and the clicked animation: a button pressed by the keys alone.
+  static void pressByKeys(ZQLayerLHPhysic* layer, const std::string& name) {
+    ASSERT_TRUE(tabTo(layer, name)) << name;
+    press(KeyCode::Enter);
+    frames(kClickFrames);
+  }
   MainMenu* openMenu(bool bonusDue) {
     player->DBLastAwardDay = bonusDue ? 0 : static_cast<int>(now / kDay);
     player->DBAwardedDay = bonusDue ? 0 : 1;
@@ -76,21 +82,15 @@ class KeyboardMenusTest : public MenusTest {
 TEST_F(KeyboardMenusTest, EscapeStepsBackOutOfTheCoinStoreTheItemDetailAndTheShopOneAtATime) {
   MainMenu* menu = openMenu(false);
   seconds(3.5f);
-  ASSERT_TRUE(tabTo(menu, "mm_btnPowerup"));
-  press(KeyCode::Enter);
-  frames(kClickFrames);
+  pressByKeys(menu, "mm_btnPowerup");
   PowerUpDialog* shop = find<PowerUpDialog>();
   ASSERT_NE(shop, nullptr);
   seconds(0.6f);
-  ASSERT_TRUE(tabTo(shop, "pu_btnInfoShieldFuel"));
-  press(KeyCode::Enter);
-  frames(kClickFrames);
+  pressByKeys(shop, "pu_btnInfoShieldFuel");
   PowerUpDetail* detail = find<PowerUpDetail>();
   ASSERT_NE(detail, nullptr);
   seconds(0.6f);
-  ASSERT_TRUE(tabTo(detail, "pu_btnBuyCoins"));
-  press(KeyCode::Enter);
-  frames(kClickFrames);
+  pressByKeys(detail, "pu_btnBuyCoins");
   ASSERT_NE(find<BuyCreditsDialog>(), nullptr);
   seconds(0.6f);
 
@@ -113,15 +113,11 @@ TEST_F(KeyboardMenusTest, TabReachesTheVolumeBarsAndLeftAndRightSetThem) {
   seconds(3.5f);
   player->musicVolume = 0.5f;
   player->sfxVolume = 0.5f;
-  ASSERT_TRUE(tabTo(menu, "st_btnSettings"));
-  press(KeyCode::Enter);
-  frames(kClickFrames);
+  pressByKeys(menu, "st_btnSettings");
   GameSettingsDialog* settings = find<GameSettingsDialog>();
   ASSERT_NE(settings, nullptr);
   seconds(0.3f);  // fanned out
-  ASSERT_TRUE(tabTo(settings, "st_btnMusic"));
-  press(KeyCode::Enter);
-  frames(kClickFrames);
+  pressByKeys(settings, "st_btnMusic");
   ASSERT_EQ(settings->openControl(), GameSettingsDialog::kMusicBar);
   ASSERT_TRUE(tabTo(settings, "st_musicBar"));
   auto* music = dynamic_cast<ZQSlideBar*>(settings->keyboardFocus()->focused());
@@ -135,9 +131,7 @@ TEST_F(KeyboardMenusTest, TabReachesTheVolumeBarsAndLeftAndRightSetThem) {
   EXPECT_NEAR(player->musicVolume, 0.0f, 1e-4) << "stops at silence";
   EXPECT_EQ(settings->keyboardFocus()->focused(), music) << "the arrows stay on the bar";
 
-  ASSERT_TRUE(tabTo(settings, "st_btnSfx"));
-  press(KeyCode::Enter);
-  frames(kClickFrames);
+  pressByKeys(settings, "st_btnSfx");
   ASSERT_EQ(settings->openControl(), GameSettingsDialog::kSfxBar);
   ASSERT_TRUE(tabTo(settings, "st_sfxBar"));
   const std::size_t played = recorder()->playedEffects().size();

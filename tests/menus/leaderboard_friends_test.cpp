@@ -8,6 +8,7 @@
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQKeyboardFocus.h"
 #include "ZQFramework.x5/ZQScoreCounter.h"
+#include "ZQFramework.x5/ZQTableView.h"
 #include "desktop/social_circle.h"
 #include "engine/director.h"
 #include "engine/keypad_dispatcher.h"
@@ -218,6 +219,49 @@ TEST_F(LeaderBoardFriendsTest, TheRowsGiftButtonsAreInTheFocusOrderRowByRowAndEn
   press(engine::KeyCode::Enter);
   run(kClickFrames);
   EXPECT_EQ(player->credits, 90) << "Cleo's gift accepted";
+}
+
+TEST_F(LeaderBoardFriendsTest, ARowOutOfTheTablesViewScrollsIntoItWhenItsButtonHasTheFocus) {
+  // Twelve friends who all ask for coins: more rows than the view shows.
+  std::string friends, requests;
+  for (int i = 0; i < 12; ++i) {
+    const std::string id = std::to_string(2000000 + i);
+    friends += std::string(i ? ", " : "") + R"({"id": ")" + id + R"(", "name": "F)" + std::to_string(i) +
+               R"(", "score": )" + std::to_string(9000 - i * 100) + "}";
+    requests += std::string(i ? ", " : "") + R"({"id": "q)" + std::to_string(i) + R"(", "from": ")" + id +
+                R"(", "type": "ask"})";
+  }
+  std::string error;
+  auto parsed = host::SocialCircle::parse(R"({"session": true, "player": {"id": "1000001", "name": "Me", "score": 1},
+      "friends": [)" + friends + R"(], "requests": [)" + requests + "]}",
+                                          "circle", error);
+  ASSERT_TRUE(parsed) << error;
+  circle = std::move(*parsed);
+  LeaderBoardScene* scene = openWithTable();
+  ASSERT_EQ(scene->cells()->noOfCells(), 13);
+  auto* table = dynamic_cast<ZQTableView*>(named(scene, "lb_itemList"));
+  ASSERT_NE(table, nullptr);
+  const engine::Rect view = table->boundingBox();
+  ZQKeyboardFocus* focus = scene->keyboardFocus();
+  engine::KeypadDispatcher* keys = engine::Director::sharedDirector()->getKeypadDispatcher();
+  bool scrolled = false;
+  for (int i = 0; i < 40; ++i) {
+    keys->dispatchKeyPressed(engine::KeyCode::Tab);
+    run(1);
+    keys->dispatchKeyReleased(engine::KeyCode::Tab);
+    run(1);
+    leveldoc::LevelSprite* button = focus->focused();
+    if (button == nullptr || button->uniqueName() != "btnSend011") continue;
+    scrolled = true;
+    EXPECT_TRUE(view.containsPoint(worldOf(button))) << "the last row is in the view";
+    keys->dispatchKeyPressed(engine::KeyCode::Enter);
+    run(1);
+    keys->dispatchKeyReleased(engine::KeyCode::Enter);
+    run(kClickFrames);
+    EXPECT_EQ(circle.sent().back(), "coins 2000011") << "and its button works there";
+    break;
+  }
+  EXPECT_TRUE(scrolled) << "the last row's button was never focused";
 }
 
 }  // namespace
