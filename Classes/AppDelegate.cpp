@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "profile/Player.h"
 #include "screens/Loading.h"
+#include "social/PictureDownloader.h"
 
 engine::Size AppDelegate::designResolutionForFrame(float width, float height) {
   const float ratio = height / width;
@@ -46,7 +47,11 @@ void AppDelegate::applicationDidEnterBackground() {
   engine::NotificationCenter::sharedNotificationCenter()->postNotification(
       kSaveGameStateNotification);
   Player::sharedPlayer()->savePlayer();
+  // A phone may end a process in the background at any time: no transfer is left writing there.
+  PictureDownloader::stopAll();
 }
+
+AppDelegate::~AppDelegate() { PictureDownloader::stopAll(); }
 
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director::sharedDirector()->startAnimation();

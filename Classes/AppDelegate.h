@@ -7,7 +7,8 @@
 //
 // Background, in this order: drawing stops; music and effects pause; the notification
 // "kGBSaveGameStateNotification" is posted (a board on screen stores its board string and saves
-// the profile); the profile is saved. Foreground: drawing starts; music and effects resume; the
+// the profile); the profile is saved; the picture downloads end (the next scores load starts
+// them again). Foreground: drawing starts; music and effects resume; the
 // music box restores its audio session.
 //
 // One instance per process: the platform glue (the desktop host's main(), a phone's start-up)
@@ -31,7 +32,8 @@ class AppDelegate : public engine::Application {
   static constexpr const char* kStartDocuments[] = {"loading.plhs", "mm.plhs", "gp.plhs"};
 
   AppDelegate() = default;
-  ~AppDelegate() override = default;
+  // Ends the picture downloads: the game is over.
+  ~AppDelegate() override;
 
   // The design resolution for a frame of width x height pixels. The quotient is taken in single
   // precision and compared in double precision, so a frame of exactly 1.6 is tall.

@@ -1,17 +1,17 @@
-// The job of one picture download, shared by the downloader and its worker (private to the
-// downloader's files).
+// One picture to fetch: a folder and a user id, with the settings of the first load that asked
+// for it and the downloaders waiting for it (private to the picture queue's files).
 #pragma once
 
-#include <atomic>
 #include <string>
 #include <vector>
 
 #include "social/PictureDownloader.h"
 
-// Copied at the start and shared by the downloader and its worker until both are done with it.
-struct PictureDownloader::Job {
+struct PictureJob {
   std::string directory;
-  std::vector<std::string> uids;
-  Settings settings;
-  std::atomic<bool> completed{false};
+  std::string uid;
+  PictureDownloader::Settings settings;
+  // Guarded by the queue's lock; a downloader takes itself out before it goes away.
+  std::vector<PictureDownloader::Batch*> waiting;
+  bool inFlight = false;
 };

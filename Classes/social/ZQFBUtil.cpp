@@ -331,10 +331,19 @@ void ZQFBUtil::FB_DownloadReqImages() {
 }
 
 void ZQFBUtil::downloadPictures(const std::string* uids, int count) {
+  const std::string folder = pictureFolder();
+  // The same friends again while their pictures are still coming: the download under way serves.
+  PictureDownloader* current = m_pictureDownloader;
+  if (current && !current->completed() && current->directory() == folder &&
+      std::equal(current->uids().begin(), current->uids().end(), uids,
+                 uids + std::clamp(count, 0, PictureDownloader::kMaxPictures))) {
+    return;
+  }
+  // The new download is queued before the old one is let go, so pictures both want stay queued.
+  PictureDownloader* next = PictureDownloader::loadFacebookPicture(folder.c_str(), uids, count);
+  next->retain();
   networkClose();
-  m_pictureDownloader =
-      PictureDownloader::loadFacebookPicture(pictureFolder().c_str(), uids, count);
-  if (m_pictureDownloader) m_pictureDownloader->retain();
+  m_pictureDownloader = next;
 }
 
 void ZQFBUtil::networkClose() {

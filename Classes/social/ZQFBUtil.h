@@ -8,7 +8,8 @@
 // (m_isScoresLoaded, m_isRequestsLoaded) is raised last; the screen polls the flag. An empty or
 // malformed answer changes nothing and raises no flag. The tables keep their last contents between
 // fetches. After every scores load a PictureDownloader fetches the friends' pictures into the
-// writable folder; FB_GetProfilePicture shows them.
+// writable folder (a load of the same friends while their pictures are still coming waits for the
+// download under way); FB_GetProfilePicture shows them.
 //
 // Gifts: a friend's "coins" request may be accepted once per 6 hours per friend (the time of the
 // last acceptance under "FBA" + uid), a friend may be asked again 6 hours after the last ask
@@ -129,7 +130,7 @@ class ZQFBUtil : public engine::Ref {
   engine::Sprite* FB_GetProfilePicture(std::string uid);
   // Downloads the pictures of the senders of m_requests, as a scores load does for the friends.
   void FB_DownloadReqImages();
-  // Lets go of the picture download (its worker finishes on its own).
+  // Lets go of the picture download; its pictures are still fetched (PictureQueue::forget).
   void networkClose();
 
   PictureDownloader* m_pictureDownloader = nullptr;  // one reference held while downloading

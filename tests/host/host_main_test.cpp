@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "engine/director.h"
 #include "engine/user_store.h"
 #include "support/log_capture.h"
+#include "support/loopback_https.h"
 
 namespace {
 
@@ -415,6 +417,43 @@ TEST_F(HostMainTest, TheProgramRunsSixHundredFramesAndQuitsByScript) {
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(HostMainTest, TheHostQuitsAtOnceWhilePictureDownloadsHang) {
+  // Friends whose picture servers never answer, or stall in the middle of the body, with the
+  // platform's limits (10 s to connect, 30 s a picture): only stopping them ends them sooner.
+  LoopbackHttps server;
+  ASSERT_TRUE(server.start(folder_ + "/server")) << server.error();
+  std::string friends;
+  for (int i = 0; i < 12; ++i) {
+    friends += std::string(i ? ", " : "") + "{\"id\": \"" + (i % 2 ? "0400" : "400") +
+               std::to_string(i) + "\", \"name\": \"F" + std::to_string(i) + "\", \"score\": " +
+               std::to_string(100 * i) + "}";
+  }
+  const std::string circle = write(
+      "circle.json", R"({"session": true, "player": {"id": "1000001", "name": "Me", "score": 5},
+                        "friends": [)" + friends + "]}");
+  // A run is as fast as the machine: longer runs until the transfers were under way at the quit
+  // (the servers never end them, so a request they saw was still open then).
+  double seconds = 0;
+  for (int frames = 240; frames <= 240 * 64 && server.requests().empty(); frames *= 4) {
+    const std::string command = "LUMIGRID_PICTURE_HOST=" + server.host() +
+                                " LUMIGRID_CA_FILE=" + server.caFile() + " " + LUMIGRID_HOST_EXE +
+                                " --headless --scene leaderboard --social " + circle +
+                                " --frames " + std::to_string(frames) + " --data-dir " + folder_ +
+                                "/d > " + folder_ + "/out.txt 2>&1";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string out = LoopbackHttps::readFile(folder_ + "/out.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+  }
+  ASSERT_FALSE(server.requests().empty()) << "no download was under way at the quit";
+  EXPECT_LT(seconds, 25.0) << "the host waited for the transfers to time out (30 s)";
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/d")) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 }  // namespace

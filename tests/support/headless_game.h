@@ -9,6 +9,7 @@
 #include "ZQFramework.x5/ZQMath.h"
 #include "engine/user_store.h"
 #include "profile/Player.h"
+#include "social/PictureDownloader.h"
 #include "support/headless_framework.h"
 
 class HeadlessGameTest : public HeadlessFrameworkTest {
@@ -24,8 +25,10 @@ class HeadlessGameTest : public HeadlessFrameworkTest {
     player = Player::sharedPlayer();
     ZQMath::setSeed(seed);
   }
-  // Drops the scenes and the profile and gives the profile the system clock again.
+  // Ends the picture downloads, drops the scenes and the profile and gives the profile the
+  // system clock again.
   void endWorld() {
+    PictureDownloader::stopAll();  // none outlives the test's folder and servers
     director()->reset();
     Player::purgeSharedPlayer();
     Player::setClock(nullptr);

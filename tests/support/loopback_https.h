@@ -2,7 +2,9 @@
 // ssl, tests/support/picture_server.py) with a certificate for 127.0.0.1 that start() makes with
 // openssl in the test's own folder. What a uid gets depends on its first digit (see the script):
 // 1 a JPEG, 2 a PNG URL, 3 endless redirects, 4 no answer, 5 an endless body, 6 a gigabyte
-// announced, 7 a redirect to plain http, 8 a 404, 9 a JPEG once the test has called openGate().
+// announced, 7 a redirect to plain http, 8 a 404, 9 a JPEG once the test has called openGate();
+// 0 answers that are no picture at a ".jpg" address, by the second digit (01 HTML, 02 a JPEG cut
+// in half, 03 a JPEG at /x?name=.jpg, 04 a body that stalls, 05 a frame of 60000 x 60000).
 //
 //   LoopbackHttps server;
 //   ASSERT_TRUE(server.start(folder));
@@ -42,10 +44,12 @@ class LoopbackHttps {
   LoopbackHttps& operator=(const LoopbackHttps&) = delete;
   ~LoopbackHttps() { stop(); }
 
-  // Makes the certificate and the served JPEG in `folder` (emptied first), starts the server and
-  // waits for its port. False, with the step that failed in error(), when any step fails.
-  bool start(const std::filesystem::path& folder) {
+  // Makes the certificate and the served JPEG in `folder` (emptied first), starts the server on
+  // `address` (127.0.0.1, or ::1) and waits for its port. False, with the step that failed in
+  // error(), when any step fails.
+  bool start(const std::filesystem::path& folder, const std::string& address = "127.0.0.1") {
     root_ = folder;
+    address_ = address;
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     if (!writeJpeg(root_ / "picture.jpg", kPictureWidth, kPictureHeight)) {
@@ -53,7 +57,7 @@ class LoopbackHttps {
     }
     const std::string make =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
-        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1,DNS:localhost"
+        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1,IP:::1,DNS:localhost"
         " -keyout '" + (root_ / "key.pem").string() + "' -out '" + caFile() + "' 2>/dev/null";
     if (std::system(make.c_str()) != 0) return fail("openssl could not make the certificate");
     int out[2];
@@ -66,7 +70,7 @@ class LoopbackHttps {
       close(out[0]);
       close(out[1]);
       execlp("python3", "python3", script.c_str(), root_.c_str(), caFile().c_str(),
-             (root_ / "key.pem").c_str(), static_cast<char*>(nullptr));
+             (root_ / "key.pem").c_str(), address_.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
@@ -93,8 +97,12 @@ class LoopbackHttps {
 
   // From now on, uids starting with 9 get their JPEG (until then their answer waits, 30 s at most).
   void openGate() const { std::ofstream(root_ / "gate") << "open"; }
+  void closeGate() const { std::filesystem::remove(root_ / "gate"); }
 
-  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string host() const {
+    const bool v6 = address_.find(':') != std::string::npos;
+    return (v6 ? "[" + address_ + "]" : address_) + ":" + std::to_string(port_);
+  }
   std::string caFile() const { return (root_ / "cert.pem").string(); }
   // Settings for this server: its host and certificate, and short time limits for the tests.
   PictureDownloader::Settings settings() const {
@@ -148,6 +156,7 @@ class LoopbackHttps {
   }
 
   std::filesystem::path root_;
+  std::string address_ = "127.0.0.1";
   std::string error_;
   pid_t pid_ = -1;
   int port_ = 0;

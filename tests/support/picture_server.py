@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A picture service on 127.0.0.1 for the download tests, over HTTPS with the test's certificate.
 
-usage: picture_server.py ROOT CERT KEY
+usage: picture_server.py ROOT CERT KEY [ADDRESS]
 
-Prints the port it listens on, then serves until killed. Every request path is appended to
-ROOT/requests.log. What /<uid>/picture does depends on the first digit of the uid:
+Listens on ADDRESS (127.0.0.1 by default; ::1 for IPv6), prints the port, then serves until
+killed. Every request path is appended to ROOT/requests.log. What /<uid>/picture does depends on
+the first digit of the uid:
 
   1  redirects to /pictures/<uid>.jpg, which serves ROOT/picture.jpg
   2  redirects to /pictures/<uid>.png, which serves the same bytes
@@ -15,15 +16,21 @@ ROOT/requests.log. What /<uid>/picture does depends on the first digit of the ui
   7  redirects to plain http (http://127.0.0.1:<port>/pictures/<uid>.jpg)
   8  redirects to /missing/<uid>.jpg, which answers 404
   9  as 1, once the file ROOT/gate exists (the test decides when pictures may arrive)
+  0  by the second digit, each at a ".jpg" address answering 200:
+     01 an HTML page; 02 the JPEG cut in half; 03 the JPEG at /x?name=.jpg (a path without
+     ".jpg"); 04 the first 100 bytes of the JPEG, then nothing (a stalled body); 05 a JPEG whose
+     frame announces 60000 x 60000 pixels
 """
 import http.server
 import os
+import socket
 import ssl
 import sys
 import threading
 import time
 
 ROOT, CERT, KEY = sys.argv[1:4]
+ADDRESS = sys.argv[4] if len(sys.argv) > 4 else "127.0.0.1"
 LOG_LOCK = threading.Lock()
 
 
@@ -51,12 +58,38 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(os.path.join(ROOT, "picture.jpg"), "rb") as f:
             return f.read()
 
+    def bomb(self):
+        data = bytearray(self.picture())
+        frame = data.find(b"\xff\xc0")
+        data[frame + 5:frame + 9] = (60000).to_bytes(2, "big") * 2
+        return bytes(data)
+
+    def stall(self):
+        data = self.picture()
+        self.send_response(200)
+        self.send_header("Content-Type", "image/jpeg")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data[:100])
+        self.wfile.flush()
+        time.sleep(3600)
+
     def do_GET(self):
         with LOG_LOCK, open(os.path.join(ROOT, "requests.log"), "a") as log:
             log.write(self.path + "\n")
         parts = self.path.strip("/").split("/")
         if len(parts) == 2 and parts[1] == "picture":
             self.route(parts[0])
+        elif self.path.startswith("/x?"):
+            self.body(self.picture())
+        elif parts[0] == "html":
+            self.body(b"<html><body>Session expired</body></html>", kind="text/html")
+        elif parts[0] == "cut":
+            self.body(self.picture()[:len(self.picture()) // 2])
+        elif parts[0] == "stall":
+            self.stall()
+        elif parts[0] == "bomb":
+            self.body(self.bomb())
         elif parts[0] == "pictures":
             self.body(self.picture())
         elif parts[0] == "loop":
@@ -88,7 +121,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def route(self, uid):
         first = uid[:1]
-        if first == "1":
+        odd = {"01": "/html/%s.jpg", "02": "/cut/%s.jpg", "03": "/x?name=.jpg",
+               "04": "/stall/%s.jpg", "05": "/bomb/%s.jpg"}
+        if uid[:2] in odd:
+            target = odd[uid[:2]]
+            self.redirect(target % uid if "%s" in target else target)
+        elif first == "1":
             self.redirect("/pictures/%s.jpg" % uid)
         elif first == "2":
             self.redirect("/pictures/%s.png" % uid)
@@ -112,7 +150,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.redirect("/missing/%s.jpg" % uid)
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+class Server(http.server.ThreadingHTTPServer):
+    address_family = socket.AF_INET6 if ":" in ADDRESS else socket.AF_INET
+
+
+server = Server((ADDRESS, 0), Handler)
 server.daemon_threads = True
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(CERT, KEY)
