@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -293,6 +294,7 @@ bool HostSession::runFrame(float dt, bool draw) {
     director->mainLoop(dt, draw);
     lastFrameDrawn_ = draw && director->getRenderer() != nullptr && director->isAnimating();
     recordStatistics();
+    runGameWorkHooks(frame);
     for (const FrameHook& hook : hooks_) hook(frame);
   }
   if (director->hasEnded()) {
@@ -319,6 +321,16 @@ void HostSession::recordStatistics() {
     }
   }
   statistics_.add(sample);
+}
+
+void HostSession::runGameWorkHooks(int64_t frame) {
+  if (gameWorkHooks_.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
+  for (const FrameHook& hook : gameWorkHooks_) hook(frame);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  statistics_.addAfterFrameTime(seconds * 1000);
+  engine::Director::sharedDirector()->addAfterFrameSeconds(seconds);
 }
 
 void HostSession::notePresent(double seconds) {

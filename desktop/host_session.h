@@ -93,6 +93,9 @@ class HostSession {
   // The number of the next frame to run.
   int64_t frameIndex() const { return frame_; }
   void addFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
+  // A frame hook that runs game code (a network's answers delivered after the frame): its time
+  // counts as the frame's after-frame work in statistics().
+  void addGameWorkHook(FrameHook hook) { gameWorkHooks_.push_back(std::move(hook)); }
   void addEventHook(EventHook hook) { eventHooks_.push_back(std::move(hook)); }
   // Called at the start of every frame, after the script's events of that frame and before the
   // update (in the background too): where input devices are read.
@@ -108,6 +111,7 @@ class HostSession {
               engine::KeyCode key = engine::KeyCode::Space);
   void leaveForBackground();
   void recordStatistics();
+  void runGameWorkHooks(int64_t frame);
   bool acceptsTouch() const { return !inBackground_ && !quit_; }
 
   HostOptions options_;
@@ -116,6 +120,7 @@ class HostSession {
   std::string error_;
   std::string dataDir_;
   std::vector<FrameHook> hooks_;
+  std::vector<FrameHook> gameWorkHooks_;
   std::vector<EventHook> eventHooks_;
   std::vector<std::function<void()>> inputHooks_;
   std::function<void(const ScriptEvent&)> padDriver_;

@@ -34,7 +34,8 @@ bool SocialPlugin::attach(HostSession& session) {
   if (!circle_) return true;
   JavaHost::install(&*circle_);
   SocialCircle* circle = &*circle_;
-  session.addFrameHook([circle](int64_t frame) { circle->afterFrame(frame); });
+  // The answers run the game's own code (a scores load, its pictures): timed with the frame.
+  session.addGameWorkHook([circle](int64_t frame) { circle->afterFrame(frame); });
   return true;
 }
 

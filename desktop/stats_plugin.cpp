@@ -12,8 +12,8 @@ StatsPlugin::~StatsPlugin() {
 
 std::vector<OptionSpec> StatsPlugin::options() const {
   return {{kOption, 0, "",
-           "at the end, print the frame time (p50, p99, max), the update and draw time, the "
-           "submissions and sprites per frame and the peak memory (F3 shows them in the window)"}};
+           "at the end, print the frame time (p50, p99, max), the update, draw and after-frame "
+           "time, the submissions and sprites per frame and the peak memory (F3 shows them in the window)"}};
 }
 
 bool StatsPlugin::attach(HostSession& session) {

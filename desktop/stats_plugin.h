@@ -1,7 +1,8 @@
 // The plug-in that adds --stats: at the end of the run the host prints what its frames cost, from
 // the session's frame statistics (engine::FrameStatistics, the benchmarks' counters): frames, the
-// frame time's p50 / p99 / max, the update and draw time per frame, the draw submissions and
-// sprites per frame, and the peak memory. A headless run that draws nothing (no screenshots)
+// frame time's p50 / p99 / max, the update, draw and after-frame time per frame (the after-frame
+// work is what a game-work hook ran between frames: the social circle's answers), the draw
+// submissions and sprites per frame, and the peak memory. A headless run that draws nothing (no screenshots)
 // draws into the counting null renderer, so the scene walk and its submissions are measured too.
 #pragma once
 

@@ -195,6 +195,11 @@ void Director::addPresentSeconds(double seconds) {
   if (displayStats_ && statsDisplay_) statsDisplay_->addDrawTime(seconds * 1000);
 }
 
+void Director::addAfterFrameSeconds(double seconds) {
+  if (!(seconds > 0)) return;
+  if (displayStats_ && statsDisplay_) statsDisplay_->addAfterFrameTime(seconds * 1000);
+}
+
 void Director::noteFrameForStats() {
   FrameSample sample;
   sample.updateMs = lastUpdateSeconds_ * 1000;

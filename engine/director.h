@@ -86,6 +86,9 @@ class Director {
   // A host that shows the frame after mainLoop (a window presenting it) adds the time that took
   // to the last frame's drawing.
   void addPresentSeconds(double seconds);
+  // A host that runs game work after mainLoop (a network's answers delivered between frames)
+  // adds the time that took to the last frame, for the statistics display.
+  void addAfterFrameSeconds(double seconds);
   // Asks to end: after the current frame (or at once outside a frame) the scenes exit and are
   // released, and hasEnded() turns true. The host leaves its loop then.
   void end();

@@ -12,6 +12,7 @@ void FrameStatistics::add(const FrameSample& sample) {
   frameMs_.push_back(static_cast<float>(sample.frameMs()));
   updateMs_ += sample.updateMs;
   drawMs_ += sample.drawMs;
+  afterFrameMs_ += sample.afterFrameMs;
   maxFrameMs_ = std::max(maxFrameMs_, sample.frameMs());
   submissions_ += sample.submissions;
   sprites_ += sample.sprites;
@@ -21,6 +22,13 @@ void FrameStatistics::addDrawTime(double ms) {
   if (frameMs_.empty() || !(ms > 0)) return;
   frameMs_.back() += static_cast<float>(ms);
   drawMs_ += ms;
+  maxFrameMs_ = std::max(maxFrameMs_, static_cast<double>(frameMs_.back()));
+}
+
+void FrameStatistics::addAfterFrameTime(double ms) {
+  if (frameMs_.empty() || !(ms > 0)) return;
+  frameMs_.back() += static_cast<float>(ms);
+  afterFrameMs_ += ms;
   maxFrameMs_ = std::max(maxFrameMs_, static_cast<double>(frameMs_.back()));
 }
 
@@ -38,6 +46,7 @@ FrameSummary FrameStatistics::summary() const {
   const double n = static_cast<double>(s.frames);
   s.updateMeanMs = updateMs_ / n;
   s.drawMeanMs = drawMs_ / n;
+  s.afterFrameMeanMs = afterFrameMs_ / n;
   s.submissionsPerFrame = static_cast<double>(submissions_) / n;
   s.spritesPerFrame = static_cast<double>(sprites_) / n;
   return s;
@@ -65,11 +74,12 @@ std::string FrameSummary::text() const {
                 "frame time ms p50 %.3f p99 %.3f max %.3f\n"
                 "update ms per frame %.3f\n"
                 "draw ms per frame %.3f\n"
+                "after-frame ms per frame %.3f\n"
                 "submissions per frame %.1f\n"
                 "sprites per frame %.1f\n"
                 "peak memory MB %.1f\n",
                 frames, frameP50Ms, frameP99Ms, frameMaxMs, updateMeanMs, drawMeanMs,
-                submissionsPerFrame, spritesPerFrame, static_cast<double>(peakMemoryKb) / 1024);
+                afterFrameMeanMs, submissionsPerFrame, spritesPerFrame, static_cast<double>(peakMemoryKb) / 1024);
   return buffer;
 }
 

@@ -1,7 +1,7 @@
-// Frame statistics: what each frame cost (time updating, time drawing, draw submissions, sprites
-// drawn) gathered frame by frame, and their summary - the frame time's median, 99th percentile and
-// maximum, the mean update and draw times, the submissions and sprites per frame - with the
-// process's peak memory. The benchmarks, the host's --stats and the Director's statistics display
+// Frame statistics: what each frame cost (time updating, time drawing, the work the host ran on
+// the engine thread after it, draw submissions, sprites drawn) gathered frame by frame, and their
+// summary - the frame time's median, 99th percentile and maximum, the mean update, draw and
+// after-frame times, the submissions and sprites per frame - with the process's peak memory. The benchmarks, the host's --stats and the Director's statistics display
 // all report through this one class.
 #pragma once
 
@@ -16,13 +16,16 @@ struct FrameSample {
   double drawMs = 0;    // the scene walk and submissions, and presenting where the host presents
   int submissions = 0;  // draw submissions to the backend
   int sprites = 0;      // quads drawn: sprites, letters, particles
-  double frameMs() const { return updateMs + drawMs; }
+  // Game work the host ran after the frame, before the next one (a network's answers delivered
+  // between frames): the player waits for it as for the frame.
+  double afterFrameMs = 0;
+  double frameMs() const { return updateMs + drawMs + afterFrameMs; }
 };
 
 struct FrameSummary {
   std::size_t frames = 0;
   double frameP50Ms = 0, frameP99Ms = 0, frameMaxMs = 0;
-  double updateMeanMs = 0, drawMeanMs = 0;
+  double updateMeanMs = 0, drawMeanMs = 0, afterFrameMeanMs = 0;
   double submissionsPerFrame = 0, spritesPerFrame = 0;
   long peakMemoryKb = 0;  // the process's peak resident memory; 0 where it cannot be read
 
@@ -36,6 +39,9 @@ class FrameStatistics {
   // Adds time to the last frame's drawing (a host presents after the engine's frame); nothing
   // before the first frame.
   void addDrawTime(double ms);
+  // Adds after-frame work to the last frame (FrameSample::afterFrameMs); nothing before the
+  // first frame.
+  void addAfterFrameTime(double ms);
   void clear();
   std::size_t frames() const { return frameMs_.size(); }
   FrameSummary summary() const;
@@ -47,7 +53,7 @@ class FrameStatistics {
 
  private:
   std::vector<float> frameMs_;  // for the percentiles: four bytes a frame
-  double updateMs_ = 0, drawMs_ = 0, maxFrameMs_ = 0;
+  double updateMs_ = 0, drawMs_ = 0, afterFrameMs_ = 0, maxFrameMs_ = 0;
   long long submissions_ = 0, sprites_ = 0;
 };
 

@@ -26,6 +26,8 @@ class StatsDisplay : public ShadePanel {
   void addFrame(const FrameSample& sample);
   // Time the host spent showing the last frame (see Director::addPresentSeconds).
   void addDrawTime(double ms) { recent_.addDrawTime(ms); }
+  // Game work the host ran after the last frame (see Director::addAfterFrameSeconds).
+  void addAfterFrameTime(double ms) { recent_.addAfterFrameTime(ms); }
   // The text shown: "" until the first half second has passed.
   const std::string& text() const { return text_; }
 

@@ -2,6 +2,7 @@
 
 #include "ZQFramework.x5/ZQString.h"
 #include "ZQFramework.x5/ZQUtil.h"
+#include "engine/director.h"
 #include "engine/label_bmfont.h"
 #include "engine/label_ttf.h"
 #include "engine/sprite.h"
@@ -20,6 +21,12 @@ constexpr int kPictureZ = -1;
 leveldoc::LevelSprite* sheetSprite(const std::string& frame) {
   return leveldoc::LevelSprite::createWithSheetFrame(frame, LeaderBoardCells::kSheet,
                                                      LeaderBoardCells::kSheetDocument);
+}
+
+// The side of a row's picture window, in points: the network's picture at 0.8 of the art's scale.
+float pictureSide() {
+  return ZQUtilMgr->_ZQscaleRaw(0.8f) * ZQFBUtil::kPicturePixels /
+         engine::Director::sharedDirector()->getContentScaleFactor();
 }
 
 // Adds a label to a row, or nothing when its font is missing (logged by the engine).
@@ -77,7 +84,7 @@ void LeaderBoardCells::addRow(int index) {
 
   const std::string uid = fb->getLeaderboardEntryUID(index);
   if (engine::Sprite* picture = fb->FB_GetProfilePicture(uid)) {
-    picture->setScale(ZQUtilMgr->_ZQscaleRaw(0.8f));
+    ZQFBUtil::fitPicture(picture, pictureSide());
     picture->setPosition(engine::Vec2{0.25f * w, 0.55f * h});
     row->addChild(picture, kPictureZ, kPictureTagBase + index);
   }
@@ -120,8 +127,7 @@ void LeaderBoardCells::refreshImage() {
     engine::Sprite* picture = fb->FB_GetProfilePicture(fb->getLeaderboardEntryUID(i));
     if (!picture) continue;
     picture->setPosition(old->getPosition());
-    picture->setScaleX(old->getScaleX());
-    picture->setScaleY(old->getScaleY());
+    ZQFBUtil::fitPicture(picture, pictureSide());
     row->removeChild(old, true);
     row->addChild(picture, kPictureZ, kPictureTagBase + i);
   }

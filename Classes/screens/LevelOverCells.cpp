@@ -4,6 +4,7 @@
 
 #include "ZQFramework.x5/ZQString.h"
 #include "ZQFramework.x5/ZQUtil.h"
+#include "engine/director.h"
 #include "engine/label_bmfont.h"
 #include "engine/label_ttf.h"
 #include "engine/log.h"
@@ -29,6 +30,13 @@ const char* frameFor(int index) {
   if (index == 0) return "gp_frameGold";
   if (index == 1) return "gp_frameSilver";
   return "gp_frameBronze";
+}
+
+// The side of a friend's picture window on a card, in points: the network's picture at 0.95 of
+// the art's scale (the card's frame is drawn around it).
+float pictureSide() {
+  return ZQUtilMgr->_ZQscaleRaw(0.95f) * ZQFBUtil::kPicturePixels /
+         engine::Director::sharedDirector()->getContentScaleFactor();
 }
 
 void addLabel(engine::Node* cell, engine::Node* label, engine::Vec2 at, float scale) {
@@ -108,7 +116,11 @@ void LevelOverCells::addCell(int index, const STRUCT_PLAYER_DETAIL& row, bool bu
   engine::Sprite* picture = builtIn ? sheetSprite(row.spriteName)
                                     : ZQFBUtil::sharedManager()->FB_GetProfilePicture(row.spriteName);
   if (picture) {
-    picture->setScale(builtIn ? 1.0f : util->_ZQscaleRaw(0.95f));
+    if (builtIn) {
+      picture->setScale(1.0f);
+    } else {
+      ZQFBUtil::fitPicture(picture, pictureSide());
+    }
     picture->setPosition(engine::Vec2{0.5f * w, 0.57f * h});
     cell->addChild(picture, kPictureZ, kPictureTagBase + index);
   }
@@ -138,8 +150,7 @@ void LevelOverCells::refreshImage() {
     engine::Sprite* picture = fb->FB_GetProfilePicture(fb->m_leaderboard[i].uid);
     if (!picture) continue;
     picture->setPosition(old->getPosition());
-    picture->setScaleX(old->getScaleX());
-    picture->setScaleY(old->getScaleY());
+    ZQFBUtil::fitPicture(picture, pictureSide());
     cell->removeChild(old, true);
     cell->addChild(picture, kPictureZ, kPictureTagBase + i);
   }

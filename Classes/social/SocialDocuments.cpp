@@ -72,6 +72,16 @@ std::string firstError(const std::string& errors) {
   return line;
 }
 
+// What an error answer says ({"error": "expired"} or {"error": {"message": "..."}}), as
+// " (error: ...)", or nothing.
+std::string errorOf(const Json::Value& root) {
+  const Json::Value* error = member(root, "error");
+  const Json::Value* message = error ? member(*error, "message") : nullptr;
+  const Json::Value* text = message ? message : error;
+  if (!text || !text->isString()) return "";
+  return " (error: " + engine::ellipsize(text->asString(), 200) + ")";
+}
+
 }  // namespace
 
 std::optional<Json::Value> SocialDocuments::dataArray(const std::string& text, const char* what) {
@@ -96,10 +106,16 @@ std::optional<Json::Value> SocialDocuments::dataArray(const std::string& text, c
                 firstError(errors).c_str());
     return std::nullopt;
   }
+  if (!root.isObject()) {
+    engine::log("SocialDocuments: the %s document is not a JSON object", what);
+    return std::nullopt;
+  }
   const Json::Value* data = member(root, "data");
   if (!data || !data->isArray()) {
-    engine::log("SocialDocuments: the %s document has no \"data\" array", what);
-    return std::nullopt;
+    // An answer all the same (the network's error answers look so): it carries no entries.
+    engine::log("SocialDocuments: the %s document has no \"data\" array%s; read as no entries",
+                what, errorOf(root).c_str());
+    return Json::Value(Json::arrayValue);
   }
   return *data;
 }

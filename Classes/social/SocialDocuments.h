@@ -20,7 +20,8 @@
 class SocialDocuments {
  public:
   // The "data" array of a document, or nullopt (logged, naming `what`) when the text is empty, not
-  // JSON, not an object or has no "data" array.
+  // JSON or not an object. An object without a "data" array (an error answer) carries no
+  // entries: an empty array (logged, with its "error" text when it has one).
   static std::optional<Json::Value> dataArray(const std::string& text, const char* what);
 
   // One scores element: name = user.name ("unknown" when absent), uid = user.id as text ("0" when

@@ -324,6 +324,12 @@ engine::Sprite* ZQFBUtil::FB_GetProfilePicture(std::string uid) {
   return engine::Sprite::create(kUnknownPicture);
 }
 
+void ZQFBUtil::fitPicture(engine::Node* picture, float side) {
+  const engine::Size size = picture->getContentSize();
+  const float longest = std::max(size.width, size.height);
+  if (longest > 0) picture->setScale(side / longest);
+}
+
 void ZQFBUtil::FB_DownloadReqImages() {
   std::string uids[kTableSize];
   for (int i = 0; i < m_requestCount; ++i) uids[i] = m_requests[i].fromUID;

@@ -5,9 +5,10 @@
 //
 // A fetch: the screen starts it here, the Java side answers by calling fbOnLoadedScores (or
 // fbOnLoadedRequests) on the engine thread, the answer is parsed into the tables and the flag
-// (m_isScoresLoaded, m_isRequestsLoaded) is raised last; the screen polls the flag. An empty or
-// malformed answer changes nothing and raises no flag. The tables keep their last contents between
-// fetches. After every scores load a PictureDownloader fetches the friends' pictures into the
+// (m_isScoresLoaded, m_isRequestsLoaded) is raised last; the screen polls the flag. An answer
+// that is an object without entries (an error answer such as {"error": "expired"}) is an empty
+// table and raises the flag; an empty text or one that is not a JSON object changes nothing and
+// raises no flag. The tables keep their last contents between fetches. After every scores load a PictureDownloader fetches the friends' pictures into the
 // writable folder (a load of the same friends while their pictures are still coming waits for the
 // download under way); FB_GetProfilePicture shows them.
 //
@@ -22,6 +23,7 @@
 #include "engine/ref.h"
 
 namespace engine {
+class Node;
 class Sprite;
 }
 class FBUtilDelegate;
@@ -54,6 +56,9 @@ class ZQFBUtil : public engine::Ref {
   static constexpr const char* kAskTimePrefix = "FBS";
   static constexpr const char* kAcceptTimePrefix = "FBA";
   static constexpr const char* kUnknownPicture = "lb_unknown.png";
+  // The network's small picture is this many pixels a side; the screens' picture windows are laid
+  // out for it.
+  static constexpr int kPicturePixels = 50;
   // Names are kept (and shown) cut to this many code points, the last of them an ellipsis.
   static constexpr std::size_t kMaxNameCodePoints = 24;
 
@@ -94,9 +99,9 @@ class ZQFBUtil : public engine::Ref {
   // The scores load without its picture download: true when the table was replaced and pictures
   // are wanted. fbOnLoadedScores is this plus the download.
   bool FB_LoadScores(const std::string& document);
-  // Appends the friends of the friend-list document not yet in the table, with score 0. False
-  // when the document is not empty but cannot be read: the load then keeps the earlier table and
-  // raises no flag.
+  // Appends the friends of the friend-list document not yet in the table, with score 0 (none
+  // for an empty text or an answer without entries). False when the document is not a JSON
+  // object: the load then keeps the earlier table and raises no flag.
   bool FB_RandomFriend();
   // Sorts, logs and raises m_isScoresLoaded.
   void FB_PostGetScores();
@@ -128,6 +133,9 @@ class ZQFBUtil : public engine::Ref {
   // A new auto-released sprite of uid's downloaded picture ("<writable>/<uid>.jpg"), or of
   // "lb_unknown.png" when there is none, it cannot be read, or uid is not a plain decimal id.
   engine::Sprite* FB_GetProfilePicture(std::string uid);
+  // Scales `picture` so that its longer side is `side` points: a picture of any size (the
+  // placeholder is twice the network's) fills the window it is shown in, and no more.
+  static void fitPicture(engine::Node* picture, float side);
   // Downloads the pictures of the senders of m_requests, as a scores load does for the friends.
   void FB_DownloadReqImages();
   // Lets go of the picture download; its pictures are still fetched (PictureQueue::forget).

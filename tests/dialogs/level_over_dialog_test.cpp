@@ -13,6 +13,7 @@
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQScoreCounter.h"
 #include "ZQFramework.x5/ZQTableView.h"
+#include "ZQFramework.x5/ZQUtil.h"
 #include "dialog_fixture.h"
 #include "engine/label_bmfont.h"
 #include "engine/label_ttf.h"
@@ -21,6 +22,7 @@
 #include "screens/PowerUpDialog.h"
 #include "screens/Toast.h"
 #include "screens/DailyBonusDialog.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -704,10 +706,20 @@ TEST_F(LevelOverDialogTest, FriendsAreListedBestFirstAndTheirDownloadedPicturesS
         cells->cellAtIndex(i)->getChildByTag(LevelOverCells::kPictureTagBase + i));
     return picture && picture->getTexture() ? picture->getTexture()->pixelsWide() : -1;
   };
+  // The picture's window on the card: the network's picture (50 pixels) at the card's scale,
+  // whatever size the picture shown has.
+  auto pictureBox = [&](int i) {
+    return cells->cellAtIndex(i)->getChildByTag(LevelOverCells::kPictureTagBase + i)->boundingBox();
+  };
+  const float window = ZQUtilMgr->_ZQscaleRaw(0.95f) * ZQFBUtil::kPicturePixels /
+                       engine::Director::sharedDirector()->getContentScaleFactor();
   // No picture yet: the placeholder, whose size is not the picture's.
   const int placeholder = engine::Sprite::create("lb_unknown.png")->getTexture()->pixelsWide();
   ASSERT_NE(placeholder, LoopbackHttps::kPictureWidth);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(pictureWidth(i), placeholder);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pictureWidth(i), placeholder);
+    EXPECT_NEAR(pictureBox(i).size.width, window, 0.01) << "the placeholder fits the window";
+  }
   seconds(1.05f);  // the picture poll finds the download still running
   EXPECT_EQ(pictureWidth(0), placeholder);
 
@@ -720,6 +732,7 @@ TEST_F(LevelOverDialogTest, FriendsAreListedBestFirstAndTheirDownloadedPicturesS
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(pictureWidth(i), LoopbackHttps::kPictureWidth);
+    EXPECT_NEAR(pictureBox(i).size.width, window, 0.01);  // the longer side of 24 x 16
   }
 
   PictureDownloader::setSettings(PictureDownloader::defaultSettings());

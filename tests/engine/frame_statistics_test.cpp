@@ -22,20 +22,24 @@ TEST(FrameStatistics, SummaryOfFrames) {
   // adds 5 ms of presenting to the last one.
   for (int i = 1; i <= 100; ++i) stats.add({i * 0.25, i * 0.75, 10, 40});
   stats.addDrawTime(5);
+  // An answer delivered after frame 100 took 200 ms: the player waited for it too.
+  stats.addAfterFrameTime(200);
   const engine::FrameSummary s = stats.summary();
   EXPECT_EQ(s.frames, 100u);
   EXPECT_NEAR(s.frameP50Ms, 50.5, 1e-4);
-  EXPECT_NEAR(s.frameP99Ms, 99.06, 1e-4);  // between 99 and the last frame's 105
-  EXPECT_NEAR(s.frameMaxMs, 105, 1e-4);
+  EXPECT_NEAR(s.frameP99Ms, 101.06, 1e-4);  // between 99 and the last frame's 305
+  EXPECT_NEAR(s.frameMaxMs, 305, 1e-4);
   EXPECT_NEAR(s.updateMeanMs, 12.625, 1e-9);
   EXPECT_NEAR(s.drawMeanMs, 37.925, 1e-9);
+  EXPECT_NEAR(s.afterFrameMeanMs, 2, 1e-9);
   EXPECT_EQ(s.submissionsPerFrame, 10);
   EXPECT_EQ(s.spritesPerFrame, 40);
   EXPECT_GT(s.peakMemoryKb, 1000);  // this test program holds more than a megabyte
   const std::string text = s.text();
-  for (const char* field : {"frames 100\n", "frame time ms p50 50.500 p99 99.060 max 105.000\n",
-                            "update ms per frame 12.625\n", "submissions per frame 10.0\n",
-                            "sprites per frame 40.0\n", "peak memory MB "}) {
+  for (const char* field :
+       {"frames 100\n", "frame time ms p50 50.500 p99 101.060 max 305.000\n",
+        "update ms per frame 12.625\n", "after-frame ms per frame 2.000\n",
+        "submissions per frame 10.0\n", "sprites per frame 40.0\n", "peak memory MB "}) {
     EXPECT_NE(text.find(field), std::string::npos) << field << " in\n" << text;
   }
   EXPECT_EQ(FrameStatistics::percentile({3, 1, 2}, 50), 2);
@@ -64,7 +68,7 @@ TEST_F(StatsDisplayTest, TheDirectorDrawsTheFiguresOverTheSceneOnlyWhileOn) {
   const long before = renderer.totalSubmissions();
   runFrames(1);
   EXPECT_GE(renderer.totalSubmissions() - before, 2);  // the panel and its text
-  EXPECT_EQ(withoutDisplay, 0);  // the empty scene alone draws nothing
+  EXPECT_EQ(withoutDisplay, 0);                        // the empty scene alone draws nothing
 
   director()->setDisplayStats(false);
   const long off = renderer.totalSubmissions();

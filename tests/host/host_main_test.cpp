@@ -490,3 +490,32 @@ TEST_F(HostMainTest, StatsPrintsTheFrameFiguresAtTheEnd) {
   EXPECT_GT(memory, 5);
   EXPECT_LT(memory, 4096);
 }
+
+// The social circle's answers are delivered after a frame: their work is the frame's too.
+TEST_F(HostMainTest, StatsCountTheAnswersDeliveredAfterAFrame) {
+  auto afterFrameMs = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--headless", "--scene", "leaderboard", "--frames", "240",
+                                     "--stats", "--data-dir", folder_ + "/d"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(run(args), 0) << err_.str();
+    double ms = -1, max = -1, p50 = -1, p99 = -1;
+    const std::string text = out_.str();
+    for (const char* line = text.c_str(); *line; line = std::strchr(line, '\n') + 1) {
+      std::sscanf(line, "after-frame ms per frame %lf", &ms);
+      std::sscanf(line, "frame time ms p50 %lf p99 %lf max %lf", &p50, &p99, &max);
+    }
+    EXPECT_GE(max * 240, ms) << "the after-frame work is in the frame times";
+    return ms;
+  };
+  EXPECT_EQ(afterFrameMs({}), 0) << "no answers, no after-frame work";
+  std::string friends;
+  for (int i = 0; i < 99; ++i) {
+    friends += std::string(i ? ", " : "") + "{\"id\": \"" + std::to_string(2000000 + i) +
+               "\", \"name\": \"" + std::string(2000, 'n') + "\", \"score\": " +
+               std::to_string(i) + "}";
+  }
+  const std::string circle = write(
+      "circle.json", R"({"session": true, "player": {"id": "1000001", "name": "Me", "score": 5},
+                        "friends": [)" + friends + "]}");
+  EXPECT_GT(afterFrameMs({"--social", circle}), 0);
+}

@@ -3,7 +3,10 @@
 // buttons, send all, and scores fetched earlier in the run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQKeyboardFocus.h"
@@ -11,7 +14,11 @@
 #include "ZQFramework.x5/ZQTableView.h"
 #include "desktop/social_circle.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/keypad_dispatcher.h"
+#include "engine/label_bmfont.h"
+#include "engine/sprite.h"
+#include "support/loopback_https.h"
 #include "menus_fixture.h"
 #include "screens/Toast.h"
 #include "screens/LeaderBoardCells.h"
@@ -164,6 +171,50 @@ TEST_F(LeaderBoardFriendsTest, SendAllAcceptsAnswersAndAsksForEveryFriendOnce) {
   EXPECT_EQ(circle.sent().size(), 2u);
   ASSERT_NE(Toast::current(), nullptr);
   EXPECT_EQ(Toast::current()->text(), LeaderBoardScene::kNothingToSend);
+}
+
+TEST_F(LeaderBoardFriendsTest, EveryPictureFitsItsRowsWindowWhateverItsSize) {
+  // No picture has arrived: the placeholder (100 pixels, twice the network's picture) once
+  // spilled over the rows and hid the first digit of the score. Then pictures of the network's
+  // 50 pixels and of 200 arrive.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("lumigrid-lb-pictures-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::FileUtils::sharedFileUtils()->setWritablePath(folder.string());
+  LeaderBoardScene* scene = openWithTable();
+  ASSERT_NE(scene->cells(), nullptr);
+  auto checkRows = [&](const char* when) {
+    SCOPED_TRACE(when);
+    float side = -1;
+    for (int i = 0; i < scene->cells()->noOfCells(); ++i) {
+      SCOPED_TRACE(i);
+      engine::Node* row = scene->cells()->cellAtIndex(i);
+      engine::Node* picture = row->getChildByTag(LeaderBoardCells::kPictureTagBase + i);
+      ASSERT_NE(picture, nullptr);
+      const engine::Rect box = picture->boundingBox();
+      const engine::Size rowSize = row->getContentSize();
+      EXPECT_NEAR(box.size.width, box.size.height, 0.01);
+      if (side < 0) side = box.size.width;
+      EXPECT_NEAR(box.size.width, side, 0.01) << "every picture takes the same window";
+      EXPECT_GE(box.minY(), 0);
+      EXPECT_LE(box.maxY(), rowSize.height);
+      // Nothing of the row's texts lies under it.
+      for (engine::Node* child : row->getChildren()) {
+        if (child == picture || !dynamic_cast<engine::LabelBMFont*>(child)) continue;
+        EXPECT_FALSE(box.intersectsRect(child->boundingBox()))
+            << dynamic_cast<engine::LabelBMFont*>(child)->getString();
+      }
+    }
+  };
+  checkRows("the placeholder");
+  ASSERT_TRUE(LoopbackHttps::writeJpeg(folder / "1000002.jpg", 50, 50));
+  ASSERT_TRUE(LoopbackHttps::writeJpeg(folder / "1000003.jpg", 200, 200));
+  scene->refreshImage();
+  EXPECT_EQ(dynamic_cast<engine::Sprite*>(scene->cells()->cellAtIndex(0)->getChildByTag(
+                LeaderBoardCells::kPictureTagBase))->getTexture()->pixelsWide(), 50);
+  checkRows("pictures of 50 and 200 pixels");
+  engine::FileUtils::sharedFileUtils()->reset();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(LeaderBoardFriendsTest, ScoresFetchedEarlierInTheRunAreUsedAtTheFirstPoll) {

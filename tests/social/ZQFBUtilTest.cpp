@@ -134,9 +134,8 @@ TEST_F(ZQFBUtilTest, UnreadableDocumentsChangeNothingAndSayWhy) {
       {"", "the scores document is empty"},
       {"{\"data\": [", "the scores document is not valid JSON"},
       {std::string(5000, '[') + std::string(5000, ']'), "the scores document is not valid JSON"},
-      {"[1, 2]", "the scores document has no \"data\" array"},
-      {R"({"data": {"user": 1}})", "the scores document has no \"data\" array"},
-      {R"({"error": "expired"})", "the scores document has no \"data\" array"},
+      {"[1, 2]", "the scores document is not a JSON object"},
+      {"\"data\"", "the scores document is not a JSON object"},
   };
   fb->m_leaderboard[0] = {"Ann", "11", 9};
   fb->m_LeaderboardCount = 1;
@@ -153,6 +152,50 @@ TEST_F(ZQFBUtilTest, UnreadableDocumentsChangeNothingAndSayWhy) {
     answer(kRequests, c.text);
     fb->fbOnLoadedRequests();
     EXPECT_FALSE(fb->m_isRequestsLoaded);
+  }
+}
+
+TEST_F(ZQFBUtilTest, AnAnswerWithoutEntriesIsAnEmptyTableThatEndsTheWait) {
+  struct Case {
+    std::string text;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {R"({"error": "expired"})", "has no \"data\" array (error: expired); read as no entries"},
+      {R"({"error": {"message": "Session has expired", "type": "OAuthException", "code": 190}})",
+       "(error: Session has expired)"},
+      {R"({"data": null})", "read as no entries"},
+      {R"({"data": {"user": 1}})", "read as no entries"},
+      {"{}", "read as no entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fb->m_leaderboard[0] = {"Ann", "11", 9};  // from an earlier fetch
+    fb->m_LeaderboardCount = 1;
+    fb->m_isScoresLoaded = false;
+    answer(kScores, c.text);
+    answer(kFriends, document({friendOf("Bob", "13")}));
+    LogCapture log;
+    fb->fbOnLoadedScores();
+    EXPECT_TRUE(fb->m_isScoresLoaded) << "the leaderboard stops waiting";
+    EXPECT_EQ(fb->m_LeaderboardCount, 0);
+    EXPECT_TRUE(log.containsText(c.logged)) << log.all();
+
+    // As a friend list it adds nobody, and the scores stand.
+    fb->m_isScoresLoaded = false;
+    answer(kScores, document({score("Ann", "11", 900)}));
+    answer(kFriends, c.text);
+    fb->fbOnLoadedScores();
+    EXPECT_TRUE(fb->m_isScoresLoaded);
+    EXPECT_EQ(leaderboard(), std::vector<std::string>{"Ann 11 900"});
+
+    fb->m_requestAllCount = fb->m_requestCount = 1;
+    fb->m_isRequestsLoaded = false;
+    answer(kRequests, c.text);
+    fb->fbOnLoadedRequests();
+    EXPECT_TRUE(fb->m_isRequestsLoaded);
+    EXPECT_EQ(fb->m_requestCount, 0);
+    EXPECT_EQ(fb->m_requestAllCount, 0);
   }
 }
 
