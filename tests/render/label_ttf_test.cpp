@@ -187,8 +187,12 @@ TEST_P(TtfPixels, TexturesAndRendererMayGoInEitherOrder) {
 TEST_P(TtfPixels, TheRendererLowersTheLargestTextureToWhatItAllows) {
   SDL_RendererInfo info;
   ASSERT_EQ(SDL_GetRendererInfo(renderer_->sdlRenderer(), &info), 0);
-  if (info.max_texture_width > 0) EXPECT_LE(engine::Texture::maxSide(), info.max_texture_width);
-  if (info.max_texture_height > 0) EXPECT_LE(engine::Texture::maxSide(), info.max_texture_height);
+  if (info.max_texture_width > 0) {
+    EXPECT_LE(engine::Texture::maxSide(), info.max_texture_width);
+  }
+  if (info.max_texture_height > 0) {
+    EXPECT_LE(engine::Texture::maxSide(), info.max_texture_height);
+  }
   EXPECT_LE(engine::Texture::maxSide(), engine::Texture::kDefaultMaxSide);
 }
 

@@ -299,7 +299,9 @@ TEST_F(PictureDownloaderTest, OnlyAWholeJpegReplacesTheOlderPicture) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(LoopbackHttps::readFile(data / (std::string(c.uid) + ".jpg")),
               c.replaced ? server().pictureBytes() : older);
-    if (!c.replaced) EXPECT_TRUE(log.has({"picture of " + std::string(c.uid), "older picture stays"}));
+    if (!c.replaced) {
+      EXPECT_TRUE(log.has({"picture of " + std::string(c.uid), "older picture stays"}));
+    }
   }
   EXPECT_EQ(filesIn(data).size(), std::size(cases)) << "no temporary file is left";
 }
