@@ -93,8 +93,8 @@ void GameOverDialog::showLocalLB() {
     LBRow& row = rows_[i];
     row.rank = addRowLabel(ZQString::stringWithFormat("%d", i + 1), "Showcard.fnt", kRankX, y,
                            kRowScale, delay);
-    row.score = addRowLabel(ZQString::localizedNumber(score), "Showcard-shadow.fnt", kScoreX, y,
-                            kRowScale, delay);
+    row.score = addRowLabel(topTenScoreText(score), "Showcard-shadow.fnt", kScoreX, y, kRowScale,
+                            delay);
     if (score > 0) {
       row.level = addRowLabel(ZQString::stringWithFormat("Lv%d", player->loadLocalLBLevel(i)),
                               "Showcard-shadow.fnt", kLevelX, y, kRowScale, delay);
@@ -149,4 +149,8 @@ void GameOverDialog::breakHighScore(float /*dt*/) {
 
 void GameOverDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
   closeDialogWithZQButton(ZQRefString::create(uniqueName));
+}
+
+std::string GameOverDialog::topTenScoreText(int score) {
+  return score > 0 ? ZQString::localizedNumber(score) : std::string(kEmptyScore);
 }

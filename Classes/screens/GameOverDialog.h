@@ -28,7 +28,12 @@ class GameOverDialog : public ZQDialog {
   static constexpr int kCelebrationZOrder = 999;
   static constexpr const char* kNewRecordText = "Congratulations!\nYou have achieved\na new record.";
   static constexpr engine::Color3B kNewEntryColor{255, 0, 0};
-  static constexpr engine::Color3B kDateColor{0, 180, 0};
+  // A light green: the dates stay green, and readable on the dark blue panels of the top ten.
+  static constexpr engine::Color3B kDateColor{110, 235, 110};
+  // What an empty place of the top ten shows for its score: a dash, not a score of 0.
+  static constexpr const char* kEmptyScore = "-";
+  // The score column's text for a place of the top ten.
+  static std::string topTenScoreText(int score);
 
   // The labels of one row of the top ten: rank, score, level, date. Level and date are null for
   // an empty entry (score 0). Children of the dialog.

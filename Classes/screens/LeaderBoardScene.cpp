@@ -1,5 +1,6 @@
 #include "screens/LeaderBoardScene.h"
 
+#include "screens/GameOverDialog.h"
 #include "screens/Toast.h"
 
 #include <vector>
@@ -27,7 +28,6 @@ namespace {
 
 constexpr engine::Color3B kTabShown{255, 255, 255};
 constexpr engine::Color3B kTabNotShown{128, 128, 128};
-constexpr engine::Color3B kDateColor{0, 180, 0};
 constexpr const char* kLoadingText = "Loading...";
 constexpr const char* kLoadingFont = "ShowcardBlueShadow.fnt";
 constexpr engine::Vec2 kLoadingAt{160, 255};
@@ -136,7 +136,7 @@ void LeaderBoardScene::buildLocalView() {
     const int score = player->loadLocalLBScore(i);
     addLocalLabel(panel, i, 0, ZQString::stringWithFormat("%d", i + 1), kLocalColumns[0].font,
                   kLocalColumns[0].x * size.width, y, kLocalColumns[0].scale);
-    addLocalLabel(panel, i, 1, ZQString::localizedNumber(score), kLocalColumns[1].font,
+    addLocalLabel(panel, i, 1, GameOverDialog::topTenScoreText(score), kLocalColumns[1].font,
                   kLocalColumns[1].x * size.width, y, kLocalColumns[1].scale);
     if (score <= 0) continue;
     addLocalLabel(panel, i, 2, ZQString::stringWithFormat("Lv%d", player->loadLocalLBLevel(i)),
@@ -144,7 +144,7 @@ void LeaderBoardScene::buildLocalView() {
                   kLocalColumns[2].scale);
     addLocalLabel(panel, i, 3, player->loadLocalLBDate(i), kLocalColumns[3].font,
                   kLocalColumns[3].x * size.width, y, kLocalColumns[3].scale);
-    if (m_localLabels[i][3]) m_localLabels[i][3]->setColor(kDateColor);
+    if (m_localLabels[i][3]) m_localLabels[i][3]->setColor(GameOverDialog::kDateColor);
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(GameOverDialogTest, FirstEntryOfAnEmptyListIsRowOneInRedAndCelebrated) {
     const GameOverDialog::LBRow& row = dialog->row(i);
     ASSERT_TRUE(row.rank && row.score);
     EXPECT_EQ(row.rank->getString(), std::to_string(i + 1));
-    EXPECT_EQ(row.score->getString(), "0");
+    EXPECT_EQ(row.score->getString(), "-");  // an empty place, not a score of 0
     EXPECT_EQ(row.rank->getColor(), kWhite);
     EXPECT_EQ(row.level, nullptr);
     EXPECT_EQ(row.date, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/label_bmfont.h"
 #include "menus_fixture.h"
 #include "social/JavaHost.h"
+#include "screens/GameOverDialog.h"
 #include "screens/Toast.h"
 #include "screens/LeaderBoardCells.h"
 #include "screens/LeaderBoardScene.h"
@@ -69,10 +70,10 @@ TEST_F(LeaderBoardTest, TheLocalViewShowsTheTopTenAndLevelAndDateOnlyWhereThereI
   EXPECT_EQ(text(scene, 0, 2), "Lv9");
   EXPECT_EQ(text(scene, 1, 1), "5,000");
   EXPECT_EQ(text(scene, 1, 3).size(), 10u) << "the date the score was kept";
-  EXPECT_EQ(scene->localLabel(1, 3)->getColor(), (engine::Color3B{0, 180, 0}));
+  EXPECT_EQ(scene->localLabel(1, 3)->getColor(), GameOverDialog::kDateColor);  // light green
   for (int place = 2; place < 10; ++place) {
     EXPECT_EQ(text(scene, place, 0), std::to_string(place + 1));
-    EXPECT_EQ(text(scene, place, 1), "0");
+    EXPECT_EQ(text(scene, place, 1), "-");  // an empty place, not a score of 0
     EXPECT_EQ(scene->localLabel(place, 2), nullptr) << place;
     EXPECT_EQ(scene->localLabel(place, 3), nullptr) << place;
   }
