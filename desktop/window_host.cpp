@@ -175,18 +175,19 @@ std::unique_ptr<WindowHost> WindowHost::adopt(SDL_Window* window) {
 }
 
 void WindowHost::updateFrameSize() {
-  engine::Director::sharedDirector()->setFrameSize(static_cast<float>(renderer_->outputWidth()),
-                                                   static_cast<float>(renderer_->outputHeight()));
+  int width = 0, height = 0;
+  renderer_->outputSize(&width, &height);
+  engine::Director::sharedDirector()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 // The window's frame can change without a size event (a new scale of the window's screen, a
 // size SDL learns late): the game's frame follows it before the next frame is drawn.
 void WindowHost::followFrameSize() {
   const engine::Size frame = engine::Director::sharedDirector()->getFrameSize();
-  const int width = renderer_->outputWidth();
-  const int height = renderer_->outputHeight();
+  int width = 0, height = 0;
+  renderer_->outputSize(&width, &height);
   if (frame.width == width && frame.height == height) return;
-  updateFrameSize();
+  engine::Director::sharedDirector()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
   renderer_->redrawNextFrame();
 }
 

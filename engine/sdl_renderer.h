@@ -50,6 +50,8 @@ class SdlRenderer : public BatchingRenderer {
   // Size of the frame in pixels (a window's current drawable size).
   int outputWidth() const;
   int outputHeight() const;
+  // Both at once (a window on X asks its server once).
+  void outputSize(int* w, int* h) const;
 
   // Submits what is pending and reads the frame back. Call before present() in a window.
   PixelImage readPixels();
@@ -104,7 +106,6 @@ class SdlRenderer : public BatchingRenderer {
   SdlRenderer(Kind kind, SDL_Window* ownedWindow, SDL_Surface* surface, SDL_Renderer* renderer,
               bool ownsVideo);
   static void releaseHandle(void* owner, void* handle);
-  void outputSize(int* w, int* h) const;
   void applyBlend(SDL_Texture* texture, Uploaded* uploaded, BlendMode blend);
   void applyScissor(const ScissorRect& scissor);
   void submitQuadCopies(Texture* texture, Uploaded* uploaded, const Vertex* vertices, int count);
