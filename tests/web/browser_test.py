@@ -25,7 +25,9 @@ an evaluation that meets it between two documents counts as "not yet". The check
      clear a group, in the 480 and in the 568 design, and the content fetched after the start
      (none before the first touch) all arrives; turned to landscape the canvas stays whole
      and taps still play; sound stopped while the page was hidden comes back when it is shown;
-  8. with the server stopped after that visit, a new tab starts the game from the service worker,
+  8. a new build on the server: a tab opened meanwhile still runs the old build while the worker
+     fetches the new one, and the next start runs the new one, the old one's cache deleted;
+  9. with the server stopped after that visit, a new tab starts the game from the service worker,
      gets the later content from it and plays.
 Prints "N passed, N failed" and exits 1 when a check failed.
 """
@@ -491,6 +493,58 @@ def check_landscape_and_sound(page):
                   lambda: page.evaluate("lumigridPage.audioState()") == "running", 10)
 
 
+def check_new_build(browser, site):
+    """A new build on the server: the tab open meanwhile goes on with the old one, the worker
+    fetches the new one beside it, and the next start (a reload of that tab, where the old worker
+    still answers) runs the new build, with the old build's cache gone."""
+    import gzip
+    folder = tempfile.mkdtemp(prefix="lumigrid-site-")
+    copy = os.path.join(folder, "site")
+    shutil.copytree(site, copy)
+    server = serve(copy)  # an origin of its own: a worker of its own
+    url = "http://127.0.0.1:%d/?seed=11" % server.server_address[1]
+    build = "document.querySelector('meta[name=lumigrid-build]') ? 'new' : 'old'"
+    try:
+        page = browser.open_page(url)
+        page.wait_for("the worker to keep the first build", lambda: page.evaluate(
+            "!!navigator.serviceWorker.controller"), 120)
+        close_pages(browser)
+
+        def rewrite(name, change):
+            path = os.path.join(copy, name)
+            with open(path) as f:
+                text = change(f.read())
+            with open(path, "w") as f:
+                f.write(text)
+            with open(path + ".gz", "wb") as f:
+                f.write(gzip.compress(text.encode()))
+        rewrite("index.html", lambda text: text.replace(
+            "<head>", '<head>\n<meta name="lumigrid-build" content="new">'))
+        rewrite("sw.js", lambda text: text.replace("const kVersion = '", "const kVersion = 'new-"))
+
+        page = browser.open_page(url)
+        page.wait_for("the old build to start while the new one is fetched", lambda: page.evaluate(
+            "window.lumigridPage && lumigridPage.phase === 'running'"), 120)
+        if page.evaluate(build) != "old":
+            raise CheckFailed("a tab started while the new build was coming runs the new page")
+        page.wait_for("the new build to wait", lambda: page.evaluate(
+            "navigator.serviceWorker.getRegistration().then(r => window.__waiting = !!(r && r.waiting))"
+            " && window.__waiting"), 60)
+        # The player starts again in the same tab: the old build still answers that page, which
+        # lets the new one take over before it loads the game.
+        page.reload()
+        page.wait_for("the next start to run the new build", lambda: page.evaluate(
+            "window.lumigridPage && lumigridPage.phase === 'running' && (%s) === 'new'" % build), 120)
+        page.wait_for("the old build's cache to go", lambda: page.evaluate(
+            "caches.keys().then(k => window.__caches = k) && window.__caches && "
+            "window.__caches.length === 1 && window.__caches[0].startsWith('lumigrid-new-')"), 30)
+        close_pages(browser)
+    finally:
+        server.shutdown()
+        server.server_close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def check_offline_start(browser, server, url):
     """After one visit the service worker keeps the site: with the server gone, a new tab still
     starts the game and reaches the main menu."""
@@ -689,6 +743,8 @@ def main():
         check("landscape keeps the game playable and sound comes back after hiding",
               lambda: check_landscape_and_sound(phone["page"]))
         close_pages(browser)
+        check("a new build starts at the next start, never mixed with the old",
+              lambda: check_new_build(browser, site))
         check("the game starts offline after one visit",
               lambda: check_offline_start(browser, server, url))
     except CheckFailed as error:
