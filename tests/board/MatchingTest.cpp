@@ -41,6 +41,19 @@ struct RecordingTutorial : TutorialEventReceiver {
 
 }  // namespace
 
+namespace {
+
+// Where the HUD's score digits stand on the screen.
+engine::Rect scoreDigits(const GameBoard* board) {
+  const engine::Rect digits = board->scoreCounter->label()->boundingBox();
+  const engine::Vec2 low = board->scoreCounter->convertToWorldSpace(digits.origin);
+  const engine::Vec2 high =
+      board->scoreCounter->convertToWorldSpace(engine::Vec2(digits.maxX(), digits.maxY()));
+  return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+}  // namespace
+
 TEST_F(BoardTest, LoneStarsPairsAndCornersDoNotClear) {
   layout({"0.1.2.3..3..",
           "0.12.23.3.3.",
@@ -203,11 +216,7 @@ TEST_F(BoardTest, CommentsFollowTheMovesPoints) {
   EXPECT_FLOAT_EQ(plaques()[0]->getScale(), 0.0f);
   // Neither plaque ever covers the score while it grows, stays and leaves.
   ASSERT_NE(board->scoreCounter->label(), nullptr);
-  const engine::Rect digits = board->scoreCounter->label()->boundingBox();
-  const engine::Vec2 low = board->scoreCounter->convertToWorldSpace(digits.origin);
-  const engine::Vec2 high =
-      board->scoreCounter->convertToWorldSpace(engine::Vec2(digits.maxX(), digits.maxY()));
-  const engine::Rect score(low.x, low.y, high.x - low.x, high.y - low.y);
+  const engine::Rect score = scoreDigits(board);
   for (int frame = 0; frame < 48; ++frame) {
     for (leveldoc::LevelSprite* plaque : plaques()) {
       EXPECT_FALSE(plaque->boundingBox().intersectsRect(score)) << "frame " << frame;
@@ -221,11 +230,7 @@ TEST_F(BoardTest, CommentsFollowTheMovesPoints) {
 
 TEST_F(BoardTest, AMovesPointsRiseNoHigherThanTheTopPanel) {
   ASSERT_NE(board->scoreCounter->label(), nullptr);
-  const engine::Rect digits = board->scoreCounter->label()->boundingBox();
-  const engine::Vec2 low = board->scoreCounter->convertToWorldSpace(digits.origin);
-  const engine::Vec2 high =
-      board->scoreCounter->convertToWorldSpace(engine::Vec2(digits.maxX(), digits.maxY()));
-  const engine::Rect score(low.x, low.y, high.x - low.x, high.y - low.y);
+  const engine::Rect score = scoreDigits(board);
   // A group in the top row, right under the panel, and one low on the board.
   for (const engine::Vec2& at : {board->positionOfTileAtXY(6, 0), board->positionOfTileAtXY(6, 12)}) {
     SCOPED_TRACE(testing::Message() << "from y " << at.y);
