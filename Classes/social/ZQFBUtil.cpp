@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/utf8.h"
 #include "profile/Player.h"
 #include "social/FBUtilDelegate.h"
 #include "social/JavaBridge.h"
@@ -26,6 +27,13 @@ ZQFBUtil* gSharedFBUtil = nullptr;
 void logRequest(const STRUCT_REQUEST_ENTRY& r) {
   engine::log("Req_id %s Name %s ID %s Type %d", r.requestId.c_str(), r.fromName.c_str(),
               r.fromUID.c_str(), static_cast<int>(r.type));
+}
+
+// The answer as the Java side handed it over, its first kLoggedAnswerCodePoints at most: an answer
+// of megabytes is not copied into the log whole.
+constexpr std::size_t kLoggedAnswerCodePoints = 4096;
+void logAnswer(const std::string& document) {
+  engine::log("string from Java: %s", engine::ellipsize(document, kLoggedAnswerCodePoints).c_str());
 }
 
 // The writable folder without its trailing slash, as pictures are named "<folder>/<uid>.jpg".
@@ -137,7 +145,7 @@ bool ZQFBUtil::isMySelf(std::string uid) {
 void ZQFBUtil::fbOnLoadedScores() {
   engine::log("fbOnLoadedScores");
   const std::string document = facebook_getScoresResponseJNI();
-  engine::log("string from Java: %s", document.c_str());
+  logAnswer(document);
   if (!FB_LoadScores(document)) return;
   std::string uids[kTableSize];
   for (int i = 0; i < m_LeaderboardCount; ++i) uids[i] = m_leaderboard[i].uid;
@@ -221,7 +229,7 @@ int ZQFBUtil::getLeaderboardEntryMaxScore() const {
 void ZQFBUtil::fbOnLoadedRequests() {
   engine::log("fbOnLoadedRequests");
   const std::string document = facebook_getRequestsResponseJNI();
-  engine::log("string from Java: %s", document.c_str());
+  logAnswer(document);
   std::optional<Json::Value> data = SocialDocuments::dataArray(document, "requests");
   if (!data) return;
   if (data->empty()) {

@@ -199,6 +199,16 @@ TEST_F(ZQFBUtilTest, AnAnswerWithoutEntriesIsAnEmptyTableThatEndsTheWait) {
   }
 }
 
+TEST_F(ZQFBUtilTest, AnAnswerOfMegabytesIsLoggedCutAndItsNamesKeptCut) {
+  answer(kScores, document({score(std::string(4 * 1024 * 1024, 'n'), "11", 5)}));
+  LogCapture log;
+  fb->fbOnLoadedScores();
+  ASSERT_TRUE(fb->m_isScoresLoaded);
+  EXPECT_EQ(fb->getLeaderboardEntryName(0).size(), 23u + 3u);  // 23 letters and the ellipsis
+  for (const std::string& line : log.lines) EXPECT_LT(line.size(), 20000u) << line.substr(0, 60);
+  EXPECT_TRUE(log.has({"string from Java: {\"data\": [{\"user\": {\"name\": \"nnn"}));
+}
+
 TEST_F(ZQFBUtilTest, EntriesOfTheWrongShapeReadAsTheirDefaults) {
   answer(kScores, R"({"data": [5, {"user": "Ann", "score": "12"},
       {"user": {"name": {"first": "x"}, "id": 12}, "score": 1e12},
