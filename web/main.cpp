@@ -11,10 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/file_utils.h"
 #include "engine/keypad_dispatcher.h"
+#include "engine/label_ttf.h"
 #include "engine/late_content.h"
 #include "engine/log.h"
 #include "engine/user_store.h"
+#include "web/canvas_text_fallback.h"
 #include "web/page_probe.h"
 #include "web/web_session.h"
 
@@ -92,6 +95,10 @@ EMSCRIPTEN_KEEPALIVE const char* lumigrid_store_value(const char* key) {
   return hand(web::PageProbe::storeValue(key ? key : ""));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* lumigrid_text_probe(const char* text, float boxWidth) {
+  return hand(web::PageProbe::textLabel(text ? text : "", boxWidth));
+}
+
 }  // extern "C"
 
 // argv: the design height (480 or 568) and, for repeatable runs, a random seed.
@@ -112,6 +119,9 @@ int main(int argc, char** argv) {
     });
     return 1;
   }
+  // Text the bundled font cannot draw is drawn by the page, with the bundled font first.
+  web::CanvasTextFallback::prepare(
+      engine::FileUtils::sharedFileUtils()->fullPathForFilename(engine::LabelTTF::kDefaultFontFile));
   EM_ASM({
     if (Module.lumigridStarted) Module.lumigridStarted();
   });

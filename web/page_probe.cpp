@@ -1,11 +1,17 @@
 #include "web/page_probe.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "ZQFramework.x5/ZQButton.h"
 #include "ZQFramework.x5/ZQDialog.h"
 #include "board/GameBoard.h"
 #include "engine/director.h"
+#include "engine/label_ttf.h"
+#include "engine/log.h"
+#include "engine/texture.h"
 #include "engine/scene.h"
 #include "engine/user_store.h"
 #include "leveldoc/level_loader.h"
@@ -116,6 +122,37 @@ std::string PageProbe::buttonPoint(const std::string& uniqueName) {
   auto* button = loader ? dynamic_cast<ZQButton*>(loader->spriteWithUniqueName(uniqueName)) : nullptr;
   if (!button || !button->isEnabled()) return "null";
   return centreOf(button);
+}
+
+std::string PageProbe::textLabel(const std::string& text, float boxWidth) {
+  std::vector<std::string> logs;
+  engine::LogSink previous;
+  previous = engine::setLogSink([&](const std::string& line) {
+    logs.push_back(line);
+    if (previous) previous(line);
+  });
+  engine::LabelTTF* label =
+      engine::LabelTTF::create(text, "Arial-BoldMT", 20, engine::Size(std::max(0.0f, boxWidth), 0), engine::TextAlignment::Left);
+  engine::setLogSink(previous);
+  const engine::Texture* texture = label ? label->getTexture() : nullptr;
+  const int width = texture ? texture->pixelsWide() : 0;
+  const int height = texture ? texture->pixelsHigh() : 0;
+  std::vector<long> columns(static_cast<std::size_t>(width), 0);
+  int coloured = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = texture->pixels().data() + (static_cast<std::size_t>(y) * width + x) * 4;
+      columns[static_cast<std::size_t>(x)] += p[3];
+      if (p[3] > 128 && std::max({std::abs(p[0] - p[1]), std::abs(p[1] - p[2]), std::abs(p[0] - p[2])}) > 60) ++coloured;
+    }
+  }
+  const float scale = engine::Director::sharedDirector()->getContentScaleFactor();
+  std::string out = "{\"scale\":" + std::to_string(scale) + ",\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) +
+                    ",\"coloured\":" + std::to_string(coloured) + ",\"columns\":[";
+  for (std::size_t x = 0; x < columns.size(); ++x) out += (x ? "," : "") + std::to_string(columns[x]);
+  out += "],\"logs\":[";
+  for (std::size_t i = 0; i < logs.size(); ++i) out += (i ? "," : "") + quoted(logs[i]);
+  return out + "]}";
 }
 
 std::string PageProbe::storeValue(const std::string& key) {

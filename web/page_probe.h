@@ -19,6 +19,11 @@ class PageProbe {
   static std::string buttonPoint(const std::string& uniqueName);
   // A stored value in its printable form, "" for an absent key.
   static std::string storeValue(const std::string& key);
+  // How the game draws `text` as a name (a text label of the names' font at 20 points, in a box
+  // `boxWidth` points wide when that is positive): a JSON object with the content "scale", the
+  // texture's "width" and "height" in pixels, "columns" (its ink, the sum of alpha, per column), "coloured" (pixels
+  // with colour) and "logs" (the lines logged while drawing it). The label is not shown.
+  static std::string textLabel(const std::string& text, float boxWidth);
 };
 
 }  // namespace web

@@ -28,7 +28,11 @@ an evaluation that meets it between two documents counts as "not yet". The check
   8. a new build on the server: a tab opened meanwhile still runs the old build while the worker
      fetches the new one, and the next start runs the new one, the old one's cache deleted;
   9. with the server stopped after that visit, a new tab starts the game from the service worker,
-     gets the later content from it and plays.
+     gets the later content from it and plays;
+  10. (right after 1) names in many scripts are drawn by the page's own text drawing into the
+     game's labels (as the same text drawn straight on a canvas), Hebrew right to left, a long
+     Chinese name cut with an ellipsis to its box, an emoji in colour, and U+10FFFD reported as
+     no font's.
 Prints "N passed, N failed" and exits 1 when a check failed.
 """
 import collections
@@ -364,6 +368,102 @@ def reach_main_menu(page, timeout=120):
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import web_server  # noqa: E402  the project's own server: compressed copies, types, cache headers
+# Draws a text straight on a canvas of the page, white, at `px` pixels in the page's fonts (the
+# bundled font first, as the game's labels), letter after letter from the left when `oneByOne`;
+# answers its ink per column.
+CANVAS_INK = """((text, px, oneByOne) => {
+  const c = document.createElement('canvas');
+  c.width = 4000; c.height = 4 * px;
+  const g = c.getContext('2d', {willReadFrequently: true});
+  g.font = 'bold ' + px + 'px LumigridBundled, sans-serif';
+  g.fillStyle = '#fff';
+  let x = 10;
+  for (const part of oneByOne ? Array.from(text) : [text]) {
+    g.fillText(part, x, 3 * px);
+    x += g.measureText(part).width;
+  }
+  const d = g.getImageData(0, 0, c.width, c.height).data;
+  const columns = new Array(c.width).fill(0);
+  for (let i = 3; i < d.length; i += 4) columns[((i - 3) / 4) % c.width] += d[i];
+  return columns;
+})"""
+
+
+def trimmed(columns):
+    """The columns from the first with ink to the last."""
+    inked = [i for i, v in enumerate(columns) if v > 0]
+    return columns[inked[0]:inked[-1] + 1] if inked else []
+
+
+def likeness(a, b):
+    """The correlation of two ink profiles, `b` stretched to the length of `a` (1: alike)."""
+    a, b = trimmed(a), trimmed(b)
+    if len(a) < 2 or len(b) < 2:
+        return 0.0
+    step = (len(b) - 1) / (len(a) - 1)
+    b = [b[int(i * step)] + (b[min(len(b) - 1, int(i * step) + 1)] - b[int(i * step)]) * (i * step % 1)
+         for i in range(len(a))]
+    ma, mb = sum(a) / len(a), sum(b) / len(b)
+    ab = sum((x - ma) * (y - mb) for x, y in zip(a, b))
+    aa = sum((x - ma) ** 2 for x in a)
+    bb = sum((y - mb) ** 2 for y in b)
+    return ab / (aa * bb) ** 0.5 if aa > 0 and bb > 0 else 0.0
+
+
+def check_text_in_every_script(page):
+    """Names the bundled font cannot draw, as the game draws them (its text probe), against the
+    same names drawn straight by the page's canvas."""
+    page.wait_for("the bundled font in the page", lambda: page.evaluate(
+        "document.fonts.check('bold 20px LumigridBundled')"), 30)
+
+    def label(text, box=0):
+        return json.loads(page.evaluate("Module.ccall('lumigrid_text_probe', 'string', "
+                                        "['string', 'number'], [%s, %d])" % (json.dumps(text), box)))
+
+    def canvas(text, px, one_by_one=False):
+        return page.evaluate("%s(%s, %d, %s)" % (CANVAS_INK, json.dumps(text), px,
+                                                 "true" if one_by_one else "false"))
+    latin = label("Ada")
+    px = round(20 * latin["scale"])  # the names' 20 points
+    problems = []
+    for name in ["さくら", "王小明", "김민준", "ليلى حداد", "अर्जुन", "สมชาย", "Ζωή", "שלום",
+                 "সুমন"]:
+        drawn = label(name)
+        if drawn["height"] != latin["height"]:
+            problems.append("%s is %d px high, a name's line %d" % (name, drawn["height"],
+                                                                  latin["height"]))
+        if any("no font draws" in line for line in drawn["logs"]):
+            problems.append("%s: %s" % (name, drawn["logs"]))
+        # At the size the label came out (a line's letters may be made smaller to fit it).
+        first = len(trimmed(canvas(name, px)))
+        alike = likeness(drawn["columns"], canvas(name, round(px * len(trimmed(drawn["columns"])) / first)))
+        boxes = likeness(drawn["columns"], canvas("\u0378" * len(name), px))
+        if alike < 0.8 or alike < boxes + 0.3:
+            problems.append("%s: %.2f like the canvas's own drawing, %.2f like boxes"
+                            % (name, alike, boxes))
+    hebrew = label("שלום")["columns"]
+    read_right_to_left = likeness(hebrew, canvas("שלום", px))
+    letters_from_left = likeness(hebrew, canvas("שלום", px, one_by_one=True))
+    if not read_right_to_left > letters_from_left + 0.1:
+        problems.append("Hebrew: %.2f like the word, %.2f like its letters from the left"
+                        % (read_right_to_left, letters_from_left))
+    emoji = label("Zoë \U0001F600")
+    if emoji["coloured"] < 200:
+        problems.append("the emoji has %d coloured pixels" % emoji["coloured"])
+    long_name = "王小明王小明王小明王小明"
+    cut = label(long_name, 80)
+    if cut["width"] != round(80 * latin["scale"]):
+        problems.append("the long name's label is %d px wide for a box of 80 points" % cut["width"])
+    widths = [label(long_name[:k] + "\u2026")["width"] for k in range(1, len(long_name))]
+    kept = max(k for k, w in enumerate(widths, 1) if w <= cut["width"])
+    expected = label(long_name[:kept] + "\u2026")["columns"]
+    if trimmed(cut["columns"]) != trimmed(expected):
+        problems.append("the long name is not cut to its first %d letters and an ellipsis" % kept)
+    missing = label("Ada \U0010FFFD")["logs"]
+    if "no font draws U+10FFFD" not in missing:
+        problems.append("U+10FFFD logs %s" % missing)
+    if problems:
+        raise CheckFailed("; ".join(problems))
 
 
 def serve(folder, port=0):
@@ -726,6 +826,8 @@ def main():
                                   % (played, kept["gamePlayed"]))
 
         check("the page reaches the main menu", main_menu)
+        check("names in every script are drawn by the page's text",
+              lambda: check_text_in_every_script(page))
         check("a click starts a game and the first finger clears a group", play_and_clear)
         check("a reload keeps gamePlayed and credits", reload_keeps_store)
         check("keys alone start a game from the menu", keys_start_a_game)
