@@ -30,7 +30,8 @@ bool graphemeContinues(char32_t prev, char32_t next, int regionalBefore);
 // The index just past the grapheme that starts at `i` of `text` (i < text.size()).
 std::size_t graphemeEnd(const std::u32string& text, std::size_t i);
 
-// Encodes code points as UTF-8.
+// Encodes code points as UTF-8 (appendUtf8: one code point onto `out`).
 std::string encodeUtf8(const std::u32string& text);
+void appendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace engine

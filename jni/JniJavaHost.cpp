@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace {
 
@@ -66,24 +67,6 @@ class CallArguments {
   std::vector<jobject> refs_;
 };
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 bool isHighSurrogate(jchar c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(jchar c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -95,13 +78,13 @@ std::string JniJavaHost::utf8FromUtf16(const jchar* chars, jsize length) {
   for (jsize i = 0; i < length; ++i) {
     const jchar c = chars[i];
     if (isHighSurrogate(c) && i + 1 < length && isLowSurrogate(chars[i + 1])) {
-      appendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
+      engine::appendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
                           (static_cast<char32_t>(chars[i + 1]) - 0xDC00));
       ++i;
     } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
-      appendUtf8(out, 0xFFFD);
+      engine::appendUtf8(out, 0xFFFD);
     } else {
-      appendUtf8(out, c);
+      engine::appendUtf8(out, c);
     }
   }
   return out;
