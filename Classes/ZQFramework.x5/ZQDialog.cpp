@@ -53,6 +53,19 @@ bool ZQDialog::isCovered() const {
   return false;
 }
 
+ZQDialog* ZQDialog::openerDialog() const { return dynamic_cast<ZQDialog*>(getParent()); }
+
+void ZQDialog::showTitleParts(bool shown) {
+  for (const std::string& name : titlePartNames()) {
+    leveldoc::LevelSprite* part = levelLoader() ? levelLoader()->spriteWithUniqueName(name) : nullptr;
+    if (part == nullptr) {
+      engine::log("ZQDialog %s: no title part \"%s\"", levelName().c_str(), name.c_str());
+      continue;
+    }
+    part->setVisible(shown);
+  }
+}
+
 bool ZQDialog::isTouchForMe(engine::Vec2 /*point*/) { return true; }
 
 bool ZQDialog::touchBegan(engine::Touch* /*touch*/) { return true; }
@@ -76,6 +89,7 @@ void ZQDialog::playStyleIn(int style) {
     engine::log("Add Dialog %s to it's parent before calling playStyleIn", levelName().c_str());
   }
   ZQguiDisable();
+  if (ZQDialog* opener = openerDialog()) opener->showTitleParts(false);
   leveldoc::LevelSprite* bg = levelLoader() ? levelLoader()->spriteWithUniqueName("bg") : nullptr;
   if (bg != nullptr && parent != nullptr && bg->getParent() != nullptr) {
     // The background stays where it is while the dialog slides or zooms, and fades in by itself.
@@ -190,5 +204,7 @@ void ZQDialog::removeDialog(float /*dt*/) {
     backgroundSprite_ = nullptr;
   }
   if (levelLoader() != nullptr) levelLoader()->removeAllPhysics();
+  ZQDialog* opener = openerDialog();
   removeFromParentAndCleanup(true);
+  if (opener != nullptr && !opener->isCovered()) opener->showTitleParts(true);
 }

@@ -12,6 +12,9 @@
 //     the target with a ZQRefString holding the button's unique name, and on the next frame the
 //     dialog removes itself and resumes the opener (gameWillResume).
 //
+// A dialog opened over another dialog hides the opener's titlePartNames() when its in-animation
+// starts; they show again when the last dialog over the opener is removed.
+//
 // Timeline of a close with style out 2 (to the bottom, 0.6 s) and delay d: GUI off at once;
 // background faded out and removed after 0.5 s; the dialog keeps its look for d seconds, slides
 // for 0.6 s, then the selector runs; one frame later the dialog is gone and the opener resumed.
@@ -24,6 +27,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ZQFramework.x5/LayerNoAd.h"
 #include "ZQFramework.x5/ZQRefString.h"
@@ -98,6 +102,10 @@ class ZQDialog : public LayerNoAd {
   virtual std::string backButtonName() const { return ""; }
   // Whether a dialog lies over this one.
   bool isCovered() const;
+  // The sprites of the document that stand above the frame of a dialog opened over this one
+  // (the title tab and its text); none by default. They hide while any dialog lies over this
+  // one, so a lower dialog's tab never peeks out behind the top one's.
+  virtual std::vector<std::string> titlePartNames() const { return {}; }
 
   engine::Ref* target() const { return target_; }
   // The layer holding the background picture while it shows (owned by the dialog's parent).
@@ -110,6 +118,8 @@ class ZQDialog : public LayerNoAd {
   void enableGuiAfterStyleIn(float dt);
   void removeDialog(float dt);
   void unregisterTouches();
+  void showTitleParts(bool shown);
+  ZQDialog* openerDialog() const;
   ZQLayerLHPhysic* targetLayer() const;
   engine::ActionInterval* styleOutAction(int styleOut) const;
 

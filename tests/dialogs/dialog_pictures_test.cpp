@@ -20,10 +20,12 @@
 #include "engine/file_utils.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sprite.h"
+#include "screens/BuyCreditsDialog.h"
 #include "screens/GameContinueDialog.h"
 #include "screens/GameOverDialog.h"
 #include "screens/LevelOverCells.h"
 #include "screens/LevelOverDialog.h"
+#include "screens/PowerUpDialog.h"
 #include "screens/YNDialog.h"
 #include "social/PictureDownloader.h"
 #include "support/loopback_https.h"
@@ -99,6 +101,17 @@ class DialogPicturesTest : public DialogTest {
     if (styleIn >= 0) dialog->playStyleIn(styleIn);
     return dialog;
   }
+  // Whether any pixel of the design rectangle is warm (the orange of a title tab, even dimmed),
+  // where the backdrop and the dim layers are blue.
+  static bool hasWarm(const engine::PixelImage& image, float x0, float y0, float x1, float y1) {
+    for (float y = y0; y <= y1; y += 0.5f) {
+      for (float x = x0; x <= x1; x += 0.5f) {
+        const engine::Color4B c = at(image, x, y);
+        if (c.r > c.b + 30 && c.r > 40) return true;
+      }
+    }
+    return false;
+  }
   static bool drawnAt(const engine::PixelImage& image, ZQDialog* dialog, const char* name) {
     leveldoc::LevelSprite* sprite = dialog->levelLoader()->spriteWithUniqueName(name);
     if (!sprite) return false;
@@ -125,6 +138,23 @@ TEST_F(DialogPicturesTest, ContinueAndQuestion) {
   EXPECT_TRUE(drawnAt(yn, question, "btnYes"));
   EXPECT_TRUE(drawnAt(yn, question, "btnNo"));
   EXPECT_TRUE(drawnAt(yn, question, "message"));
+}
+
+// The coin store's tab stands 6 points lower than the shop's: over the shop, the strip between
+// the two tabs' tops shows the dimmed backdrop, not the shop's tab.
+TEST_F(DialogPicturesTest, CoinStoreOverTheShopHidesTheShopsTab) {
+  PowerUpDialog* shop = open<PowerUpDialog>(ZQDialog::kDialogZOrder, ZQDialogStyleInNone);
+  seconds(0.6f);
+  const engine::PixelImage alone = picture("pu");
+  ASSERT_TRUE(hasWarm(alone, 70, 465, 250, 469)) << "the shop's tab is where this test looks";
+  BuyCreditsDialog* store = BuyCreditsDialog::initWithTarget(shop, nullptr);
+  ASSERT_NE(store, nullptr);
+  shop->addChild(store, ZQDialog::kDialogZOrder);
+  store->playStyleIn(ZQDialogStyleInZoom);
+  seconds(0.8f);
+  const engine::PixelImage stacked = picture("iap-over-pu");
+  EXPECT_FALSE(hasWarm(stacked, 70, 465, 250, 469));
+  EXPECT_TRUE(drawnAt(stacked, store, "iap_btnBack"));
 }
 
 TEST_F(DialogPicturesTest, GameOverWithANewThirdPlace) {

@@ -168,6 +168,45 @@ TEST_F(PowerUpTest, ShortOfCoinsTheShopAndTheDetailOfferTheCoinStore) {
   EXPECT_EQ(player->laserGenerator, 2);
 }
 
+// A lower dialog's title tab would peek out above the top one's frame: it hides while any dialog
+// lies over its dialog and comes back when the last one has gone.
+TEST_F(PowerUpTest, TitleTabsHideWhileADialogLiesOverTheirDialog) {
+  PowerUpDialog* shop = openShop();
+  auto shown = [](ZQLayerLHPhysic* layer, const char* name) {
+    leveldoc::LevelSprite* part = named(layer, name);
+    return part != nullptr && part->isVisible();
+  };
+  EXPECT_TRUE(shown(shop, "pu_title"));
+  press(shop, PowerUpDialog::kBuyCoinsButton);
+  BuyCreditsDialog* store = top<BuyCreditsDialog>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(shown(shop, "pu_title"));
+  press(store, BuyCreditsDialog::kBackButton, 1.0f);
+  ASSERT_EQ(top<BuyCreditsDialog>(), nullptr);
+  EXPECT_TRUE(shown(shop, "pu_title"));
+
+  // The detail over the shop, the coin store over the detail: each lower tab hides.
+  press(shop, PowerUpDialog::kRows[LASER_FUEL_CELL].infoButton);
+  PowerUpDetail* detail = top<PowerUpDetail>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(shown(shop, "pu_title"));
+  EXPECT_TRUE(shown(detail, "pud_titleBg"));
+  EXPECT_TRUE(shown(detail, "lblItemName"));
+  press(detail, PowerUpDetail::kBuyCoinsButton);
+  store = top<BuyCreditsDialog>();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(shown(detail, "pud_titleBg"));
+  EXPECT_FALSE(shown(detail, "lblItemName"));
+  press(store, BuyCreditsDialog::kBackButton, 1.0f);
+  ASSERT_EQ(top<BuyCreditsDialog>(), nullptr);
+  EXPECT_TRUE(shown(detail, "pud_titleBg"));
+  EXPECT_TRUE(shown(detail, "lblItemName"));
+  EXPECT_FALSE(shown(shop, "pu_title")) << "the detail still lies over the shop";
+  press(detail, PowerUpDetail::kBackButton, 1.0f);
+  ASSERT_EQ(top<PowerUpDetail>(), nullptr);
+  EXPECT_TRUE(shown(shop, "pu_title"));
+}
+
 TEST_F(PowerUpTest, AnyAnswerButYesLeavesCoinsAndLevels) {
   player->credits = 100;
   PowerUpDialog* shop = openShop();
