@@ -133,7 +133,11 @@ public final class BridgeTest {
     Lumigrid2.useCircle(circle);
     Lumigrid2.ratesWhenAsked(false);
     String requests = circle.requestsJson();  // as answered, before r1 is deleted
+    // The network answers only once the getters have been asked: before, a quick answer could
+    // come between the call that asks for it and the getter.
+    Lumigrid2.holdNetwork();
     String[] results = BridgeProbe.text(BridgeProbe.callEveryEntryPoint()).split("\\|", -1);
+    Lumigrid2.releaseNetwork();
     Check.equal(Arrays.asList(results), List.of("true", "", "", "", "100"),
         "session and getters before any answer");
     Lumigrid2.awaitNetwork();

@@ -2,6 +2,7 @@ package com.ottervale.lumigrid2;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
@@ -38,6 +39,7 @@ public final class Lumigrid2 {
   private static volatile String requestsResponse;
   private static final List<String> calls = new ArrayList<>();
   private static final List<String> callThreads = new ArrayList<>();
+  private static volatile CountDownLatch networkGate;
   private static final ExecutorService network =
       Executors.newSingleThreadExecutor(
           r -> {
@@ -85,6 +87,28 @@ public final class Lumigrid2 {
     List<String> taken = new ArrayList<>(callThreads);
     callThreads.clear();
     return taken;
+  }
+
+  /**
+   * Holds the network thread back until {@link #releaseNetwork}: answers asked for meanwhile
+   * come afterwards, in the order asked, so a test can look at the state before any answer.
+   */
+  public static void holdNetwork() {
+    CountDownLatch gate = new CountDownLatch(1);
+    networkGate = gate;
+    network.execute(
+        () -> {
+          try {
+            gate.await(30, TimeUnit.SECONDS);
+          } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+          }
+        });
+  }
+
+  public static void releaseNetwork() {
+    CountDownLatch gate = networkGate;
+    if (gate != null) gate.countDown();
   }
 
   /** Waits until the network thread has delivered every answer asked for so far. */
