@@ -70,15 +70,22 @@ EM_JS(void*, lumigrid_text_draw, (const char* text, int pixels, int lineHeight, 
   if (below > lineHeight - baseline) fit = Math.min(fit, (lineHeight - baseline) / below);
   const px = Math.max(1, Math.floor(pixels * fit));
   g.font = font(px);
-  const w = Math.max(1, Math.ceil(g.measureText(s).width));
-  c.width = w;
-  c.height = lineHeight;
-  g = c.getContext('2d', {willReadFrequently: true});
-  g.font = font(px);
-  g.fillStyle = '#fff';
-  g.textBaseline = 'alphabetic';
-  g.fillText(s, 0, baseline);
-  const data = g.getImageData(0, 0, w, lineHeight).data;
+  // A canvas has a largest side; a longer line is drawn cut (the label then cuts it shorter).
+  const w = Math.min(16384, Math.max(1, Math.ceil(g.measureText(s).width)));
+  let data;
+  try {
+    c.width = w;
+    c.height = lineHeight;
+    g = c.getContext('2d', {willReadFrequently: true});
+    g.font = font(px);
+    g.fillStyle = '#fff';
+    g.textBaseline = 'alphabetic';
+    g.fillText(s, 0, baseline);
+    data = g.getImageData(0, 0, w, lineHeight).data;
+  } catch (e) {
+    console.log('web: the canvas cannot draw a line ' + w + ' px wide: ' + e);
+    return 0;
+  }
   const out = _malloc(data.length);
   if (!out) return 0;
   HEAPU8.set(data, out);

@@ -168,6 +168,18 @@ TEST_F(TextFallbackTest, ALongCjkNameIsCutWithAnEllipsisToItsBox) {
   EXPECT_GT(likeness(drawn, inkColumns(expected->getTexture())), 0.999);
 }
 
+TEST_F(TextFallbackTest, ANameOfAnySizeIsCutToWhatATextureMayBe) {
+  std::string huge;
+  for (int i = 0; i < 100000; ++i) huge += "王";
+  LogCatcher logs;
+  LabelTTF* label = LabelTTF::create(huge, "Arial-BoldMT", kPoints);
+  ASSERT_TRUE(label);
+  ASSERT_TRUE(label->getTexture());
+  EXPECT_LE(label->getTexture()->pixelsWide(), engine::Texture::maxSide());
+  EXPECT_GT(label->getTexture()->pixelsWide(), engine::Texture::maxSide() - 2 * kPixels);
+  EXPECT_TRUE(logs.contains("cut to 4096 code points"));
+}
+
 TEST_F(TextFallbackTest, ALetterNoFontDrawsIsReportedOnceAndDrawnAsTheMissingBox) {
   LogCatcher logs;
   const std::string unknown = "\U0010FFFD";

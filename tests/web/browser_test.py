@@ -459,6 +459,10 @@ def check_text_in_every_script(page):
     expected = label(long_name[:kept] + "\u2026")["columns"]
     if trimmed(cut["columns"]) != trimmed(expected):
         problems.append("the long name is not cut to its first %d letters and an ellipsis" % kept)
+    # A name longer than any canvas may be is cut, not lost.
+    huge = label("王" * 4000)
+    if not 0 < huge["width"] <= 8192 or huge["columns"][-40:] == [0] * 40:
+        problems.append("a name of 4,000 letters is drawn %d px wide" % huge["width"])
     missing = label("Ada \U0010FFFD")["logs"]
     if "no font draws U+10FFFD" not in missing:
         problems.append("U+10FFFD logs %s" % missing)
