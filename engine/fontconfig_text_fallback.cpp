@@ -83,6 +83,7 @@ TextFallback& TextFallback::platform() {
 FontconfigTextFallback::~FontconfigTextFallback() {
   for (auto& entry : open_) TTF_CloseFont(entry.second);
   for (Face& face : faces_) FcCharSetDestroy(face.charset);
+  if (config_) FcConfigDestroy(config_);
 }
 
 std::pair<std::string, int> FontconfigTextFallback::fontFor(char32_t codePoint) {
@@ -94,6 +95,11 @@ int FontconfigTextFallback::search(char32_t codePoint, bool emoji) {
   auto known = faceOfCodePoint_.find(codePoint);
   if (known != faceOfCodePoint_.end()) return known->second;
   int found = kNoFace;
+  if (!config_ && !noConfig_ && !(config_ = FcInitLoadConfigAndFonts())) {
+    noConfig_ = true;
+    log("TextFallback: fontconfig finds no configuration; only the bundled font draws");
+  }
+  if (!config_) return faceOfCodePoint_[codePoint] = kNoFace;
   FcPattern* pattern = FcPatternCreate();
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, codePoint);
@@ -101,10 +107,10 @@ int FontconfigTextFallback::search(char32_t codePoint, bool emoji) {
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(emoji ? "emoji" : "sans-serif"));
   FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
   if (emoji) FcPatternAddBool(pattern, FC_COLOR, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config_, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  FcFontSet* sorted = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
   for (int i = 0; sorted && i < sorted->nfont && found == kNoFace; ++i) {
     FcPattern* font = sorted->fonts[i];
     FcCharSet* charset = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/text_fallback.h"
 
 typedef struct _FcCharSet FcCharSet;
+typedef struct _FcConfig FcConfig;
 
 namespace engine {
 
@@ -65,6 +66,10 @@ class FontconfigTextFallback : public TextFallback {
   Sized sized(int face, TTF_Font* bundled, int pixels);
   TTF_Font* open(const Face& face, int pixels);
 
+  // Its own configuration, loaded at the first search and freed with it (the library's default
+  // one would live until the process ends).
+  FcConfig* config_ = nullptr;
+  bool noConfig_ = false;
   std::vector<Face> faces_;
   std::map<char32_t, int> faceOfCodePoint_;
   std::map<std::pair<int, int>, Sized> sized_;  // by face and the bundled font's pixels
