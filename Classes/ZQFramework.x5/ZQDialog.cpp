@@ -55,15 +55,30 @@ bool ZQDialog::isCovered() const {
 
 ZQDialog* ZQDialog::openerDialog() const { return dynamic_cast<ZQDialog*>(getParent()); }
 
-void ZQDialog::showTitleParts(bool shown) {
-  for (const std::string& name : titlePartNames()) {
+void ZQDialog::hidePeekingParts() {
+  if (peekingPartsHidden_) return;  // a dialog already lies over this one
+  peekingPartsHidden_ = true;
+  for (const std::string& name : peekingPartNames()) {
     leveldoc::LevelSprite* part = levelLoader() ? levelLoader()->spriteWithUniqueName(name) : nullptr;
     if (part == nullptr) {
-      engine::log("ZQDialog %s: no title part \"%s\"", levelName().c_str(), name.c_str());
+      engine::log("ZQDialog %s: no part \"%s\" to hide under a dialog", levelName().c_str(), name.c_str());
       continue;
     }
-    part->setVisible(shown);
+    // What the dialog hides itself (a bar that is closed, an arrow at the end) stays hidden.
+    if (!part->isVisible()) continue;
+    part->setVisible(false);
+    partsHiddenByCover_.push_back(name);
   }
+}
+
+void ZQDialog::showPeekingParts() {
+  for (const std::string& name : partsHiddenByCover_) {
+    if (leveldoc::LevelSprite* part = levelLoader() ? levelLoader()->spriteWithUniqueName(name) : nullptr) {
+      part->setVisible(true);
+    }
+  }
+  partsHiddenByCover_.clear();
+  peekingPartsHidden_ = false;
 }
 
 bool ZQDialog::isTouchForMe(engine::Vec2 /*point*/) { return true; }
@@ -89,7 +104,7 @@ void ZQDialog::playStyleIn(int style) {
     engine::log("Add Dialog %s to it's parent before calling playStyleIn", levelName().c_str());
   }
   ZQguiDisable();
-  if (ZQDialog* opener = openerDialog()) opener->showTitleParts(false);
+  if (ZQDialog* opener = openerDialog()) opener->hidePeekingParts();
   leveldoc::LevelSprite* bg = levelLoader() ? levelLoader()->spriteWithUniqueName("bg") : nullptr;
   if (bg != nullptr && parent != nullptr && bg->getParent() != nullptr) {
     // The background stays where it is while the dialog slides or zooms, and fades in by itself.
@@ -206,5 +221,5 @@ void ZQDialog::removeDialog(float /*dt*/) {
   if (levelLoader() != nullptr) levelLoader()->removeAllPhysics();
   ZQDialog* opener = openerDialog();
   removeFromParentAndCleanup(true);
-  if (opener != nullptr && !opener->isCovered()) opener->showTitleParts(true);
+  if (opener != nullptr && !opener->isCovered()) opener->showPeekingParts();
 }

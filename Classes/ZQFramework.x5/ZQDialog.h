@@ -12,8 +12,8 @@
 //     the target with a ZQRefString holding the button's unique name, and on the next frame the
 //     dialog removes itself and resumes the opener (gameWillResume).
 //
-// A dialog opened over another dialog hides the opener's titlePartNames() when its in-animation
-// starts; they show again when the last dialog over the opener is removed.
+// A dialog opened over another dialog hides the opener's peekingPartNames() when its
+// in-animation starts; they show again when the last dialog over the opener is removed.
 //
 // Timeline of a close with style out 2 (to the bottom, 0.6 s) and delay d: GUI off at once;
 // background faded out and removed after 0.5 s; the dialog keeps its look for d seconds, slides
@@ -102,10 +102,10 @@ class ZQDialog : public LayerNoAd {
   virtual std::string backButtonName() const { return ""; }
   // Whether a dialog lies over this one.
   bool isCovered() const;
-  // The sprites of the document that stand above the frame of a dialog opened over this one
-  // (the title tab and its text); none by default. They hide while any dialog lies over this
-  // one, so a lower dialog's tab never peeks out behind the top one's.
-  virtual std::vector<std::string> titlePartNames() const { return {}; }
+  // The sprites of the document that would peek out around the frame of a dialog opened over
+  // this one (a title tab and its text, a strip above the panel); none by default. Those shown
+  // hide while any dialog lies over this one and show again when the last one has gone.
+  virtual std::vector<std::string> peekingPartNames() const { return {}; }
 
   engine::Ref* target() const { return target_; }
   // The layer holding the background picture while it shows (owned by the dialog's parent).
@@ -118,7 +118,8 @@ class ZQDialog : public LayerNoAd {
   void enableGuiAfterStyleIn(float dt);
   void removeDialog(float dt);
   void unregisterTouches();
-  void showTitleParts(bool shown);
+  void hidePeekingParts();
+  void showPeekingParts();
   ZQDialog* openerDialog() const;
   ZQLayerLHPhysic* targetLayer() const;
   engine::ActionInterval* styleOutAction(int styleOut) const;
@@ -128,6 +129,8 @@ class ZQDialog : public LayerNoAd {
   engine::Layer* backgroundLayer_ = nullptr;  // non-owning: a child of the dialog's parent
   engine::Sprite* backgroundSprite_ = nullptr;  // non-owning: the "bg" sprite in that layer
   bool touchRegistered_ = false;
+  bool peekingPartsHidden_ = false;
+  std::vector<std::string> partsHiddenByCover_;  // the peeking parts that were shown
 };
 
 template <class Dialog>

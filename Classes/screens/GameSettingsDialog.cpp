@@ -69,6 +69,16 @@ void GameSettingsDialog::setupDialog() {
   fillBar("st_musicBar", player->musicVolume);
 }
 
+std::vector<std::string> GameSettingsDialog::peekingPartNames() const {
+  std::vector<std::string> names;
+  if (levelLoader() == nullptr) return names;
+  for (leveldoc::LevelSprite* part : levelLoader()->allSprites()) {
+    const std::string& name = part->uniqueName();
+    if (name != backButtonName() && name != "st_dim") names.push_back(name);
+  }
+  return names;
+}
+
 void GameSettingsDialog::addCaptions() {
   ZQUtil* util = ZQUtilMgr;
   auto caption = [&](const char* name, const char* text, bool below) {

@@ -46,6 +46,9 @@ class GameSettingsDialog : public ZQDialog {
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
   // Escape (the Back key) closes the panel as its settings button does: play resumes.
   std::string backButtonName() const override { return "st_btnSettings"; }
+  // The fanned-out buttons, the bars and the panel: they lie above the shop's frame. The
+  // settings button stays, as the screen's own lies under it.
+  std::vector<std::string> peekingPartNames() const override;
   void ZQSlideBarValueChanged(float value, std::string uniqueName) override;
   void ZQSwitchButtonValueChanged(bool status, std::string uniqueName) override;
   // The shop's close callback: closes the panel with "st_btnPu".

@@ -26,12 +26,11 @@
 #include "social/ZQFBUtil.h"
 
 float LevelOverDialog::m_lastStepTime = 0.0f;
+const std::vector<std::string> LevelOverDialog::kListNames = {"lo_leaderBoard", "lo_itemList",
+                                                              "lo_arrowLeft", "lo_arrowRight"};
 
 namespace {
 
-// The friends list and its decoration: moved up on tall screens, dropped in at set-up.
-const std::vector<std::string> kListNames = {"lo_leaderBoard", "lo_itemList", "lo_arrowLeft",
-                                             "lo_arrowRight"};
 constexpr float kListDropDistance = 120;
 constexpr float kMoveSeconds = 0.2f;
 
@@ -80,10 +79,10 @@ void LevelOverDialog::setupDialog() {
   addCoinCaption();
 
   ZQMusicBox::sharedEngine()->playBackgroundMusic("mainTheme.mp3", false);
-  moveUpLHSpritesForAspectSixteenNine(&kListNames);
+  moveUpLHSpritesForAspectSixteenNine(&LevelOverDialog::kListNames);
   ZQFBUtil::sharedManager()->m_delegate = this;
   showBuiltInOrFriends();
-  popDownLHSpritesWithAnimation(&kListNames,
+  popDownLHSpritesWithAnimation(&LevelOverDialog::kListNames,
                                 static_cast<float>(static_cast<int>(ZQUtilMgr->_ZQdistH(kListDropDistance))));
   buildFSM();
   scheduleUpdate();

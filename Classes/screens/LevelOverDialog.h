@@ -82,6 +82,8 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   static constexpr const char* kArrowLeft = "lo_arrowLeft";
   static constexpr const char* kArrowRight = "lo_arrowRight";
   static constexpr float kScrollSeconds = 0.25f;
+  // The friends list and its decoration: moved up on tall screens, dropped in at set-up.
+  static const std::vector<std::string> kListNames;
 
   static LevelOverDialog* initWithTarget(engine::Ref* target, engine::SelCallFuncO callback);
   ~LevelOverDialog() override;
@@ -90,6 +92,8 @@ class LevelOverDialog : public ZQDialog, public FBUtilDelegate {
   void onExit() override;
   void update(float dt) override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
+  // The friends strip: it stands above the panel, around the shop's frame.
+  std::vector<std::string> peekingPartNames() const override { return kListNames; }
   void ZQTableViewButton(std::string spriteName, int index, std::string cellName,
                          std::string tableName) override;
   void ZQTableViewMovement(float containerY, float containerHeight, float viewHeight) override;

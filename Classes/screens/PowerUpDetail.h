@@ -56,7 +56,7 @@ class PowerUpDetail : public ZQDialog {
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
   // Escape (the Back key) leaves the detail as its back button does.
   std::string backButtonName() const override { return kBackButton; }
-  std::vector<std::string> titlePartNames() const override { return {"pud_titleBg", "lblItemName"}; }
+  std::vector<std::string> peekingPartNames() const override { return {"pud_titleBg", "lblItemName"}; }
 
   void refreshGUIValues();
   void confirmPurchase(const char* title, int price);

@@ -58,7 +58,7 @@ class PowerUpDialog : public ZQDialog {
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;
   // Escape (the Back key) leaves the shop as its back button does.
   std::string backButtonName() const override { return kBackButton; }
-  std::vector<std::string> titlePartNames() const override { return {"pu_title"}; }
+  std::vector<std::string> peekingPartNames() const override { return {"pu_title"}; }
 
   void refreshGUIValues();
   // Asks whether to buy the remembered item for `price` coins.

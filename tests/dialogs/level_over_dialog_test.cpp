@@ -593,6 +593,10 @@ TEST_F(LevelOverDialogTest, PowerUpButtonOpensTheShopWhoseCloseShowsTheCoinsLeft
   seconds(2.0f);
   ASSERT_FALSE(isHidden(dialog, "lo_btnPowerup"));
   player->credits = 45;
+  std::vector<bool> stripShown;  // the friends strip stands above the shop's frame
+  for (const std::string& name : LevelOverDialog::kListNames) {
+    stripShown.push_back(named(dialog, name)->isVisible());
+  }
   tap(worldOf(named(dialog, "lo_btnPowerup")));
   seconds(0.4f);
   PowerUpDialog* shop = nullptr;
@@ -603,6 +607,9 @@ TEST_F(LevelOverDialogTest, PowerUpButtonOpensTheShopWhoseCloseShowsTheCoinsLeft
   EXPECT_EQ(shop->getZOrder(), ZQDialog::kDialogZOrder);
   EXPECT_LT(shop->getPositionX(), 0.0f);  // sliding in from the left
   EXPECT_FALSE(dialog->isGUIEnabled());
+  for (const std::string& name : LevelOverDialog::kListNames) {
+    EXPECT_FALSE(named(dialog, name)->isVisible()) << name << " peeks out around the shop";
+  }
   seconds(0.4f);
 
   player->credits = 5;  // spent in the shop
@@ -611,6 +618,10 @@ TEST_F(LevelOverDialogTest, PowerUpButtonOpensTheShopWhoseCloseShowsTheCoinsLeft
   seconds(1.0f);
   EXPECT_EQ(held->getParent(), nullptr);
   EXPECT_EQ(dialog->creditCounter()->currentValue(), 5);
+  for (size_t i = 0; i < stripShown.size(); ++i) {
+    EXPECT_EQ(named(dialog, LevelOverDialog::kListNames[i])->isVisible(), stripShown[i])
+        << LevelOverDialog::kListNames[i];
+  }
   EXPECT_TRUE(dialog->isGUIEnabled());
   EXPECT_TRUE(opener->names.empty()) << "the level-over dialog stays";
   EXPECT_EQ(dialog->fsm()->getCurrentStateName(), LevelOverDialog::kContinueState);

@@ -160,6 +160,12 @@ TEST_F(SettingsDialogTest, ThePowerUpButtonOpensTheShopAndItsCloseClosesThePanel
   EXPECT_EQ(shop->getParent(), dialog);
   EXPECT_EQ(shop->getZOrder(), ZQDialog::kDialogZOrder);
   EXPECT_LT(shop->getPositionX(), 0.0f);  // coming in from the left
+  // The fanned-out buttons would stand beside the shop's title tab: they hide under the shop;
+  // the settings button, over the screen's own, stays.
+  for (const char* name : {"st_btnMusic", "st_btnSfx", "st_btnPu", "st_btnHome", "st_panel"}) {
+    EXPECT_FALSE(shown(dialog, name)) << name;
+  }
+  EXPECT_TRUE(shown(dialog, "st_btnSettings"));
   seconds(0.6f);
   EXPECT_TRUE(opener->names.empty());
 
