@@ -172,6 +172,7 @@ std::vector<FontconfigTextFallback::Run> FontconfigTextFallback::runsOf(const st
     std::u32string text;
     int face;
     bool neutral, rightToLeft;
+    bool digit;  // numbers read left to right even inside right-to-left words
   };
   std::vector<Grapheme> graphemes;
   for (std::size_t i = 0; i < text.size();) {
@@ -185,7 +186,8 @@ std::vector<FontconfigTextFallback::Run> FontconfigTextFallback::runsOf(const st
     if (neutral && !graphemes.empty() && graphemes.back().face != face && draws(graphemes.back().face, cluster, bundled)) {
       face = graphemes.back().face;
     }
-    graphemes.push_back({cluster, face, neutral, isRightToLeft(cluster.front())});
+    const bool digit = cluster.front() >= '0' && cluster.front() <= '9';
+    graphemes.push_back({cluster, face, neutral, isRightToLeft(cluster.front()), digit});
   }
   for (std::size_t i = 0; i < graphemes.size(); ++i) {
     if (!graphemes[i].neutral) continue;
@@ -201,8 +203,8 @@ std::vector<FontconfigTextFallback::Run> FontconfigTextFallback::runsOf(const st
     if (const char* own = scriptOf(g.text.front())) script = own;
     // Letters of every script (spaces, digits) take the script of the letters before them.
     const bool sameRun = !runs.empty() && runs.back().face == g.face && runs.back().rightToLeft == g.rightToLeft &&
-                         (!runs.back().script || runs.back().script == script);
-    if (!sameRun) runs.push_back({{}, g.face, g.rightToLeft, script});
+                         runs.back().digits == g.digit && (!runs.back().script || runs.back().script == script);
+    if (!sameRun) runs.push_back({{}, g.face, g.rightToLeft, g.digit, script});
     if (!runs.back().script) runs.back().script = script;
     runs.back().text += g.text;
   }
@@ -259,7 +261,7 @@ TextFallback::Line FontconfigTextFallback::drawLine(const std::string& utf8, TTF
   for (const Run& run : runsOf(decodeUtf8(utf8), bundled)) {
     Sized font = sized(run.face, bundled, pixels);
     if (!font.font) font = {bundled, 1};
-    TTF_SetFontDirection(font.font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontDirection(font.font, run.rightToLeft && !run.digits ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font.font, run.script ? run.script : "Zyyy");
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.font, encodeUtf8(run.text).c_str(), SDL_Color{255, 255, 255, 255});
     TTF_SetFontDirection(font.font, TTF_DIRECTION_LTR);

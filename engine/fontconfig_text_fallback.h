@@ -52,7 +52,8 @@ class FontconfigTextFallback : public TextFallback {
   struct Run {
     std::u32string text;
     int face = kBundled;
-    bool rightToLeft = false;
+    bool rightToLeft = false;  // laid out in a right-to-left stretch of the line
+    bool digits = false;       // a number: drawn left to right wherever it stands
     const char* script = nullptr;
   };
 

@@ -147,6 +147,15 @@ TEST_F(TextFallbackTest, RightToLeftWordsReadRightToLeftInsideALeftToRightLine) 
   EXPECT_GT(likeness(tail, drawn), 0.99);
 }
 
+TEST_F(TextFallbackTest, ANumberInsideRightToLeftWordsStaysInItsPlaceAndReadsLeftToRight) {
+  // Logical "alef 12 bet" reads on screen as "bet 12 alef": the words swap, the number does not.
+  LabelTTF* label = LabelTTF::create("א 12 ב", "Arial-BoldMT", kPoints);
+  ASSERT_TRUE(label);
+  const std::vector<double> drawn = inkColumns(label->getTexture());
+  EXPECT_GT(likeness(drawn, drawnByBundledFont("ב 12 א")), 0.99);
+  EXPECT_LT(likeness(drawn, drawnByBundledFont("ב 21 א")), 0.97);
+}
+
 TEST_F(TextFallbackTest, ALongCjkNameIsCutWithAnEllipsisToItsBox) {
   const std::string name = "王小明王小明王小明王小明";
   LabelTTF* label = LabelTTF::create(name, "Arial-BoldMT", kPoints, {80, 0}, engine::TextAlignment::Left);
