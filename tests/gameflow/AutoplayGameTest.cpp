@@ -40,8 +40,13 @@ class AutoplayGameTest : public testing::Test {
                             " --frames " + std::to_string(frames) + " --data-dir " + dir +
                             " > " + dir + ".log 2>&1";
     EXPECT_EQ(std::system(run.c_str()), 0) << run;
+    return printedStore(name);
+  }
+  // The store of the data folder `name` as --print-store lists it, key -> value.
+  std::map<std::string, std::string> printedStore(const std::string& name) const {
     std::map<std::string, std::string> store;
-    FILE* listing = popen((host + " --print-store --data-dir " + dir).c_str(), "r");
+    const std::string host = LUMIGRID_HOST_EXE;
+    FILE* listing = popen((host + " --print-store --data-dir " + folder_ + "/" + name).c_str(), "r");
     if (!listing) return store;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, listing)) {
@@ -149,18 +154,7 @@ TEST_F(AutoplayGameTest, AKeysOnlyScriptPlaysFromTheMenuPastTheFirstUFO) {
   const std::string replay = host + " --headless --input " + folder_ + "/keys.txt" + frames +
                              folder_ + "/replay > " + folder_ + "/replay.log 2>&1";
   ASSERT_EQ(std::system(replay.c_str()), 0) << replay;
-  std::map<std::string, std::string> played, replayed;
-  for (auto [name, store] : {std::pair{"bot", &played}, std::pair{"replay", &replayed}}) {
-    FILE* listing = popen((host + " --print-store --data-dir " + folder_ + "/" + name).c_str(), "r");
-    ASSERT_NE(listing, nullptr);
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, listing)) {
-      std::string entry(buffer);
-      const size_t tab = entry.find('\t');
-      if (tab != std::string::npos) (*store)[entry.substr(0, tab)] = entry.substr(tab + 1, entry.size() - tab - 2);
-    }
-    EXPECT_EQ(pclose(listing), 0);
-  }
+  std::map<std::string, std::string> played = printedStore("bot"), replayed = printedStore("replay");
   EXPECT_GE(number(replayed, "credits"), 10);  // the daily bonus, collected by Enter
   EXPECT_GE(number(replayed, "gameLevel"), 2);  // the first level's UFOs shot down, the next begun
   EXPECT_GE(number(replayed, "gameSpecialTileEarned") + number(replayed, "levelSpecialTileEarned"), 2);
@@ -288,18 +282,7 @@ TEST_F(AutoplayGameTest, AControllerOnlyGameGetsPastLevelOneAndItsPadScriptRepla
   const std::string replay = host + " --headless --input " + folder_ + "/pad.txt --record " + folder_ +
                              "/again.txt" + frames + folder_ + "/replay > " + folder_ + "/replay.log 2>&1";
   ASSERT_EQ(std::system(replay.c_str()), 0) << replay;
-  std::map<std::string, std::string> played, replayed;
-  for (auto [name, store] : {std::pair{"bot", &played}, std::pair{"replay", &replayed}}) {
-    FILE* listing = popen((host + " --print-store --data-dir " + folder_ + "/" + name).c_str(), "r");
-    ASSERT_NE(listing, nullptr);
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, listing)) {
-      std::string entry(buffer);
-      const size_t tab = entry.find('\t');
-      if (tab != std::string::npos) (*store)[entry.substr(0, tab)] = entry.substr(tab + 1, entry.size() - tab - 2);
-    }
-    EXPECT_EQ(pclose(listing), 0);
-  }
+  std::map<std::string, std::string> played = printedStore("bot"), replayed = printedStore("replay");
   EXPECT_EQ(played["tutorialEnabled"], "false");
   EXPECT_GE(number(played, "gameLevel"), 2);  // past level 1
   EXPECT_GT(number(played, "gameScore") + number(played, "levelScore"), 0);
