@@ -22,7 +22,12 @@ if [[ ! -x $tool/node_modules/.bin/lighthouse ]]; then
 fi
 chromium=$(command -v chromium || command -v chromium-browser) || {
   echo "web-lighthouse: chromium is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
-flags="--headless --disable-gpu --disable-background-networking --disable-component-update"
+# WebGL in SwiftShader through ANGLE, as the browser checks run it: the GL commands are carried
+# out in Chromium's GPU process, as on a phone with a GPU. With --disable-gpu instead the page's
+# main thread waits on software GL through every frame (6 s of a run's main thread against under
+# 1 s), a cost no phone has.
+flags="--headless --use-angle=swiftshader --enable-unsafe-swiftshader --disable-background-networking"
+flags+=" --disable-component-update"
 flags+=" --disable-sync --no-first-run"
 [[ $(id -u) -ne 0 ]] || flags+=" --no-sandbox"   # Chromium's sandbox refuses to run as root
 
