@@ -433,10 +433,11 @@ TEST_F(HostMainTest, TheHostQuitsAtOnceWhilePictureDownloadsHang) {
   const std::string circle = write(
       "circle.json", R"({"session": true, "player": {"id": "1000001", "name": "Me", "score": 5},
                         "friends": [)" + friends + "]}");
-  // A run is as fast as the machine: longer runs until the transfers were under way at the quit
-  // (the servers never end them, so a request they saw was still open then).
+  // A run is as fast as the machine, and a loaded one may not even have connected by the quit:
+  // longer runs until the transfers were under way at the quit (the servers never end them, so a
+  // request they saw was still open then).
   double seconds = 0;
-  for (int frames = 240; frames <= 240 * 64 && server.requests().empty(); frames *= 4) {
+  for (int frames = 240; frames <= 240 * 4096 && server.requests().empty(); frames *= 4) {
     const std::string command = "LUMIGRID_PICTURE_HOST=" + server.host() +
                                 " LUMIGRID_CA_FILE=" + server.caFile() + " " + LUMIGRID_HOST_EXE +
                                 " --headless --scene leaderboard --social " + circle +

@@ -24,20 +24,18 @@ class OwnXvfb {
   OwnXvfb& operator=(const OwnXvfb&) = delete;
   ~OwnXvfb() { stop(); }
 
-  // Starts the server with `extraArguments` (for example {"-extension", "MIT-SHM"}) and waits up
-  // to `seconds` for it to accept a connection. False, with why() saying so, when it did not.
-  bool start(const std::vector<std::string>& extraArguments = {}, double seconds = 60) {
-    if (!launch(extraArguments)) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!acceptsClients()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        why_ = "Xvfb on " + display_ + " accepted no connection within " + std::to_string(seconds) + " s";
-        stop();
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Starts the server with `extraArguments` (for example {"-extension", "MIT-SHM"}) and waits for
+  // it to accept a connection. A server that ends, or lets nobody in within `seconds`, is replaced
+  // by a new one (with many servers starting at once on a loaded machine, one has been seen to
+  // name a display it then never served), up to `tries` servers. False, with why(), when none did.
+  bool start(const std::vector<std::string>& extraArguments = {}, double seconds = 20, int tries = 4) {
+    for (int attempt = 1; attempt <= tries; ++attempt) {
+      if (!launch(extraArguments)) return false;
+      if (awaitClients(seconds)) return true;
+      stop();
     }
-    return true;
+    why_ += " (" + std::to_string(tries) + " servers tried)";
+    return false;
   }
 
   void stop() {
@@ -78,6 +76,25 @@ class OwnXvfb {
       return fail("Xvfb did not name its display");
     }
     display_ = ":" + std::to_string(std::atoi(number));
+    return true;
+  }
+
+  // Connects until the server lets a client in; false when it ended or `seconds` passed.
+  bool awaitClients(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!acceptsClients()) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = 0;
+        why_ = "Xvfb on " + display_ + " ended before it let a client in";
+        return false;
+      }
+      if (std::chrono::steady_clock::now() > deadline) {
+        why_ = "Xvfb on " + display_ + " accepted no connection within " + std::to_string(seconds) + " s";
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return true;
   }
 
