@@ -92,14 +92,15 @@ std::pair<std::string, int> FontconfigTextFallback::fontFor(char32_t codePoint) 
 }
 
 int FontconfigTextFallback::search(char32_t codePoint, bool emoji) {
-  auto known = faceOfCodePoint_.find(codePoint);
+  const std::pair<char32_t, bool> key{codePoint, emoji};  // an emoji asks for a colour font first
+  auto known = faceOfCodePoint_.find(key);
   if (known != faceOfCodePoint_.end()) return known->second;
   int found = kNoFace;
   if (!config_ && !noConfig_ && !(config_ = FcInitLoadConfigAndFonts())) {
     noConfig_ = true;
     log("TextFallback: fontconfig finds no configuration; only the bundled font draws");
   }
-  if (!config_) return faceOfCodePoint_[codePoint] = kNoFace;
+  if (!config_) return faceOfCodePoint_[key] = kNoFace;
   FcPattern* pattern = FcPatternCreate();
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, codePoint);
@@ -144,7 +145,7 @@ int FontconfigTextFallback::search(char32_t codePoint, bool emoji) {
   if (sorted) FcFontSetDestroy(sorted);
   FcCharSetDestroy(wanted);
   FcPatternDestroy(pattern);
-  faceOfCodePoint_[codePoint] = found;
+  faceOfCodePoint_[key] = found;
   return found;
 }
 
@@ -203,7 +204,7 @@ std::vector<FontconfigTextFallback::Run> FontconfigTextFallback::runsOf(const st
     if (const char* own = scriptOf(g.text.front())) script = own;
     // Letters of every script (spaces, digits) take the script of the letters before them.
     const bool sameRun = !runs.empty() && runs.back().face == g.face && runs.back().rightToLeft == g.rightToLeft &&
-                         runs.back().digits == g.digit && (!runs.back().script || runs.back().script == script);
+                         runs.back().digits == g.digit && (!runs.back().script || std::strcmp(runs.back().script, script) == 0);
     if (!sameRun) runs.push_back({{}, g.face, g.rightToLeft, g.digit, script});
     if (!runs.back().script) runs.back().script = script;
     runs.back().text += g.text;

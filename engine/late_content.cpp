@@ -3,6 +3,7 @@
 #include "engine/audio_engine.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/texture.h"
 #include "engine/texture_cache.h"
 
 namespace engine {
@@ -13,7 +14,10 @@ LateContent& LateContent::shared() {
 }
 
 void LateContent::expect(const std::string& name, int width, int height) {
-  if (name.empty() || width < 0 || height < 0 || (width == 0) != (height == 0)) {
+  // The size comes from the site's list: a picture no texture may hold is refused here, before
+  // anything is made for it (a stand-in of that size would not fit in memory).
+  const int most = Texture::maxSide();
+  if (name.empty() || width < 0 || height < 0 || (width == 0) != (height == 0) || width > most || height > most) {
     log("LateContent: \"%s\" expected with a bad size %d x %d; ignored", name.c_str(), width, height);
     return;
   }

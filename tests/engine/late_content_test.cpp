@@ -103,6 +103,10 @@ TEST_F(LateContentTest, BadNoticesAreLoggedAndChangeNothing) {
   EXPECT_FALSE(LateContent::shared().isExpected("atlas.png"));
   LateContent::shared().expect("odd.png", 4, 0);
   EXPECT_FALSE(LateContent::shared().isExpected("odd.png"));
+  // A size no texture may have would make a stand-in of gigabytes: refused before anything is made.
+  LateContent::shared().expect("huge.png", 100000, 100000);
+  EXPECT_FALSE(LateContent::shared().isExpected("huge.png"));
+  EXPECT_TRUE(log.containsText("\"huge.png\" expected with a bad size 100000 x 100000"));
 }
 
 TEST_F(LateContentTest, MusicAskedForEarlyPlaysOnArrivalUnlessOtherMusicWasAskedForSince) {
