@@ -1,16 +1,23 @@
 // The host class's native callbacks: the answers of the social network and the rating prompt.
 // Their work runs on the engine's main thread: called on another thread (as the host's network
-// thread does), it is queued and runs at the start of the next frame; on the main thread, at once.
+// thread does), it is queued and runs at the start of the next frame; on the main thread, at once,
+// unless the game is inside one of its calls into Java (a host answering before it returns): then
+// it is queued too, so the social tables never change under the call that reads them.
 #include <jni.h>
 
 #include "engine/main_thread_queue.h"
+#include "jni/JniJavaHost.h"
 #include "profile/Player.h"
 #include "social/ZQFBUtil.h"
 
 namespace {
 
 void onMainThread(engine::MainThreadQueue::Task task) {
-  engine::MainThreadQueue::shared().runOnMainThread(std::move(task));
+  if (JniJavaHost::inJavaCall()) {
+    engine::MainThreadQueue::shared().post(std::move(task));
+  } else {
+    engine::MainThreadQueue::shared().runOnMainThread(std::move(task));
+  }
 }
 
 }  // namespace

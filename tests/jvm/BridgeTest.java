@@ -237,6 +237,20 @@ public final class BridgeTest {
           name + ": the nested call is refused and logged");
     }
     Check.that(!nestedFrame[0], "the nested frame says it did not run");
+
+    // An answer given from inside the call that asks for it waits for the next frame, so the
+    // tables never change under the call that reads them.
+    Lumigrid2.awaitNetwork();
+    Check.that(GameEngine.nativeFrame(FRAME), "a frame before");
+    Lumigrid2.holdNetwork();
+    Lumigrid2.callBackIn("facebook_showRequests", Lumigrid2::answerRequestsNow);
+    BridgeProbe.getRequests();
+    Check.equal(BridgeProbe.text(BridgeProbe.loadedFlags()).charAt(1), '0',
+        "the requests' answer did not run inside the call");
+    Check.that(GameEngine.nativeFrame(FRAME), "the next frame");
+    Check.equal(BridgeProbe.text(BridgeProbe.loadedFlags()).charAt(1), '1',
+        "it ran in the next frame");
+    Lumigrid2.releaseNetwork();
     GameEngine.nativeEnd();
   }
 

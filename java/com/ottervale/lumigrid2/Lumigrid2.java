@@ -159,6 +159,15 @@ public final class Lumigrid2 {
         });
   }
 
+  /**
+   * Answers the requests on the calling thread, at once: a host that calls back from inside the
+   * game's call (with {@link #callBackIn}).
+   */
+  public static void answerRequestsNow() {
+    requestsResponse = circle.requestsJson();
+    fbOnLoadedRequests();
+  }
+
   /** The most recent answer of its kind; null before the first. */
   public static String facebook_getScoresResponse() {
     record("facebook_getScoresResponse");
