@@ -13,5 +13,4 @@ struct PictureJob {
   PictureDownloader::Settings settings;
   // Guarded by the queue's lock; a downloader takes itself out before it goes away.
   std::vector<PictureDownloader::Batch*> waiting;
-  bool inFlight = false;
 };

@@ -116,7 +116,6 @@ std::shared_ptr<PictureJob> PictureQueue::take() {
   if (stopping_ || queued_.empty()) return nullptr;
   std::shared_ptr<PictureJob> job = queued_.front();
   queued_.pop_front();
-  job->inFlight = true;
   return job;
 }
 

@@ -64,6 +64,8 @@ void setTransferOptions(Transfer* t, const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, s.totalTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBytes));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: this is a thread
+  // A transfer abandoned by stopAll() must not wait for its host name lookup to end.
+  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
 }
 
 // A new temporary file "<folder>/<uid>.XXXXXX.tmp" of this transfer alone.
