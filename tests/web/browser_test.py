@@ -298,7 +298,7 @@ INSTALL_PAD = """(() => {
                timestamp: 1, axes: [0, 0, 0, 0],
                buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
   window.lumigridTestPad = {
-    pad: pad, plugged: false,
+    pad: pad, plugged: false, reads: 0,
     announce(type) {
       const event = new Event(type);
       Object.defineProperty(event, 'gamepad', {value: pad});
@@ -315,28 +315,48 @@ INSTALL_PAD = """(() => {
       pad.timestamp += 1;
     },
   };
-  navigator.getGamepads = () => [window.lumigridTestPad.plugged ? pad : null, null, null, null];
+  navigator.getGamepads = () => {
+    window.lumigridTestPad.reads += 1;  // the game reads the pads once a frame
+    return [window.lumigridTestPad.plugged ? pad : null, null, null, null];
+  };
   return true;
 })()"""
 
 
+def settle(test, seconds):
+    """Polls `test` for up to `seconds`: after a press, time for what it started to finish before
+    the caller presses again (a press that came too early is simply made again)."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        try:
+            if test():
+                return True
+        except PageNavigating:
+            pass
+        time.sleep(0.1)
+    return False
+
+
+def pad_set(page, change):
+    """Changes the test gamepad (a script of lumigridTestPad) and returns once the game has read
+    it in two frames, so one whole frame saw the change, however slow the frames are."""
+    reads = page.evaluate("%s; lumigridTestPad.reads" % change)
+    page.wait_for("the game to read the gamepad", lambda: page.evaluate(
+        "lumigridTestPad.reads") >= reads + 2, 30)
+
+
 def pad_press(page, name):
-    """A button of the test's gamepad pressed and let go, a few frames each."""
+    """A button of the test's gamepad pressed and let go, each read by the game."""
     for down in ("true", "false"):
-        page.evaluate("lumigridTestPad.set(%d, %s)" % (PAD_BUTTONS[name], down))
-        time.sleep(0.2)
+        pad_set(page, "lumigridTestPad.set(%d, %s)" % (PAD_BUTTONS[name], down))
 
 
 def pad_push_stick_down(page):
     """The test gamepad's left stick pushed down for a few frames (less than its repeat delay).
     It starts a little off centre, as a real stick does: SDL takes the first value the browser
     reports for an axis after a gamepad comes as its resting value, without an event."""
-    page.evaluate("lumigridTestPad.stick(1, 0.1)")
-    time.sleep(0.15)
-    page.evaluate("lumigridTestPad.stick(1, 1)")
-    time.sleep(0.15)
-    page.evaluate("lumigridTestPad.stick(1, 0)")
-    time.sleep(0.2)
+    for value in ("0.1", "1", "0"):
+        pad_set(page, "lumigridTestPad.stick(1, %s)" % value)
 
 
 def answer_dialog(page, state):
@@ -781,15 +801,30 @@ def main():
                 pad_press(page, "b")
                 return settings_shown()
             page.wait_for("the settings after B on the board", back_opens_settings, 60)
-            time.sleep(0.5)
-            pad_press(page, "b")  # closes the panel: back to play
-            page.wait_for("the board again after B in the settings",
-                          lambda: not settings_shown() and (page.state() or {}).get("screen") == "gp", 10)
+
+            def board_again():
+                return not settings_shown() and (page.state() or {}).get("screen") == "gp"
+            # B closes the panel once its buttons are live (it takes no key while it opens).
+            def close_by_b():
+                if board_again():
+                    return True
+                if settings_shown():
+                    pad_press(page, "b")
+                    return settle(board_again, 3)
+                return False
+            page.wait_for("the board again after B in the settings", close_by_b, 30)
             page.wait_for("the settings after Y on the board",
                           lambda: settings_shown() or pad_press(page, "y") or settings_shown(), 30)
-            time.sleep(0.5)
-            if not page.press("st_btnHome"):  # to the menu (by the mouse: a way there, not a check)
-                raise CheckFailed("no home button in the settings")
+            # To the menu by the mouse (a way there, not a check), pressed until the panel, done
+            # opening, takes it.
+            def at_menu():
+                return (page.state() or {}).get("screen") == "mm"
+
+            def home():
+                if at_menu():
+                    return True
+                return settings_shown() and page.press("st_btnHome") and settle(at_menu, 5)
+            page.wait_for("the menu after the settings' home button", home, 30)
             reach_main_menu(page)
             pad_press(page, "dpdown")  # as Tab, Tab, Enter: the settings button, Play, press
             pad_push_stick_down(page)
