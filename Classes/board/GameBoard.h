@@ -358,8 +358,8 @@ class GameBoard : public LayerNoAd {
   // The backdrop picture "gp_bg<n>" (1..6) in place of the one shown; the number is kept in
   // backgroundNumber for the saved board.
   void showBackground(int n);
-  // A continued level as it was left: the kept colour order after the level's parameters.
-  void restoreSavedLook();
+  // A continued level as it was left: the saved level's parameters, then its kept colour order.
+  void continueSavedLevel();
   // The level and the game's score so far in the HUD (also the saved game's, behind the
   // continue offer).
   void showLevelInHud(int level);

@@ -122,8 +122,7 @@ void GameBoard::fsmLoadSavedGameOnEnter() {
       return;
     }
     engine::log("GameBoard: the continue dialog could not be opened; the saved game goes on");
-    params->setGameLevel(player->gameLevel);
-    restoreSavedLook();
+    continueSavedLevel();
   } else {
     resetToLevelOne();
   }
@@ -133,16 +132,14 @@ void GameBoard::fsmLoadSavedGameOnEnter() {
 void GameBoard::gameContinueClicked(engine::Ref* name) {
   const std::string button = nameOf(name);
   if (button == "dl_btnContinue") {
-    params->setGameLevel(player->gameLevel);
-    restoreSavedLook();
+    continueSavedLevel();
     changeState(kShowReadyState);
   } else if (button == "dl_btnNewGame") {
     YNDialog* dialog =
         YNDialog::initWithTarget(this, callfuncO_selector(GameBoard::reconfirmNewGame));
     if (!dialog) {
       engine::log("GameBoard: the new-game question could not be opened; the saved game goes on");
-      params->setGameLevel(player->gameLevel);
-      restoreSavedLook();
+      continueSavedLevel();
       changeState(kShowReadyState);
       return;
     }
@@ -156,8 +153,7 @@ void GameBoard::reconfirmNewGame(engine::Ref* name) {
   if (nameOf(name) == YNDialog::kYesButton) {
     resetToLevelOne();
   } else {
-    params->setGameLevel(player->gameLevel);
-    restoreSavedLook();
+    continueSavedLevel();
   }
   changeState(kShowReadyState);
 }

@@ -29,7 +29,8 @@ void GameBoard::saveGameState(engine::Ref* /*observer*/) {
   player->savePlayer();
 }
 
-void GameBoard::restoreSavedLook() {
+void GameBoard::continueSavedLevel() {
+  params->setGameLevel(player->gameLevel);
   if (player->levelBoardString.empty() || player->levelColorOrder.empty()) return;
   params->restoreColorOrder(player->levelColorOrder);
 }
