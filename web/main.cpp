@@ -31,8 +31,31 @@ const char* hand(std::string text) {
   return answer.c_str();
 }
 
+// The first animation frames start the game, a step each; the frames that follow play it.
 void runFrame() {
-  if (session) session->frame(emscripten_get_now() / 1000.0);
+  if (!session) return;
+  if (session->started()) {
+    session->frame(emscripten_get_now() / 1000.0);
+    return;
+  }
+  switch (session->startStep()) {
+    case web::WebSession::StartState::Going: return;
+    case web::WebSession::StartState::Started:
+      // Text the bundled font cannot draw is drawn by the page, with the bundled font first.
+      web::CanvasTextFallback::prepare(engine::FileUtils::sharedFileUtils()->fullPathForFilename(
+          engine::LabelTTF::kDefaultFontFile));
+      EM_ASM({
+        if (Module.lumigridStarted) Module.lumigridStarted();
+      });
+      return;
+    case web::WebSession::StartState::Failed:
+      engine::log("web: the game cannot start in this page");
+      emscripten_cancel_main_loop();
+      EM_ASM({
+        if (Module.lumigridFailed) Module.lumigridFailed();
+      });
+      return;
+  }
 }
 
 // Every save copies the store's folder to IndexedDB at once, through the page.
@@ -112,19 +135,7 @@ int main(int argc, char** argv) {
   settings.lateContentList = "/content-later.json";
   engine::UserStore::shared().setSaveObserver(storeSaved);
   session = std::make_unique<web::WebSession>();
-  if (!session->start(settings)) {
-    engine::log("web: the game cannot start in this page");
-    EM_ASM({
-      if (Module.lumigridFailed) Module.lumigridFailed();
-    });
-    return 1;
-  }
-  // Text the bundled font cannot draw is drawn by the page, with the bundled font first.
-  web::CanvasTextFallback::prepare(
-      engine::FileUtils::sharedFileUtils()->fullPathForFilename(engine::LabelTTF::kDefaultFontFile));
-  EM_ASM({
-    if (Module.lumigridStarted) Module.lumigridStarted();
-  });
+  session->setSettings(settings);
   // The browser calls runFrame on each of its animation frames; main returns into the browser.
   emscripten_set_main_loop(runFrame, 0, 1);
   return 0;

@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <sstream>
 
@@ -77,33 +78,40 @@ WebSession::~WebSession() {
   SDL_Quit();
 }
 
-bool WebSession::start(const Settings& settings) {
-  if (settings.designHeight != 480 && settings.designHeight != 568) {
-    engine::log("web: design height %d is neither 480 nor 568; using 480", settings.designHeight);
-  }
-  const int designHeight = settings.designHeight == 568 ? 568 : 480;
-  engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-  files->setWritablePath(settings.dataDir);
-  files->addSearchPath(settings.resourcesDir);
-  expectLateContent(settings.lateContentList);
-  seedRandomSources(settings.seed);
-  engine::UserStore::shared().open(settings.dataDir + engine::UserStore::kFileName);
-  if (!openWindow(designHeight)) return false;
+// The steps of the start, in their order; each returns false, logged, when the game cannot run.
+const std::array<bool (WebSession::*)(), WebSession::kStartSteps> WebSession::kStart = {
+    &WebSession::openContent, &WebSession::openStore,  &WebSession::openWindow,
+    &WebSession::openPads,    &WebSession::openRenderer, &WebSession::openSound,
+    &WebSession::launch};
 
-  // Browsers hold sound back until the first gesture on the page; SDL resumes its audio
-  // context then, and the page asks again on every touch until it runs.
-  if (std::unique_ptr<engine::SdlMixerAudioBackend> sound = engine::SdlMixerAudioBackend::open()) {
-    engine::AudioEngine::sharedEngine()->setBackend(std::move(sound));
+WebSession::StartState WebSession::startStep() {
+  if (step_ == kStartSteps) return StartState::Started;
+  if (step_ < 0 || !(this->*kStart[step_])()) {
+    step_ = -1;
+    return StartState::Failed;
   }
-  app_ = std::make_unique<AppDelegate>();
-  if (!app_->applicationDidFinishLaunching()) {
-    engine::log("web: the game did not finish launching");
-    return false;
+  return ++step_ == kStartSteps ? StartState::Started : StartState::Going;
+}
+
+bool WebSession::openContent() {
+  if (settings_.designHeight != 480 && settings_.designHeight != 568) {
+    engine::log("web: design height %d is neither 480 nor 568; using 480", settings_.designHeight);
   }
+  designHeight_ = settings_.designHeight == 568 ? 568 : 480;
+  engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+  files->setWritablePath(settings_.dataDir);
+  files->addSearchPath(settings_.resourcesDir);
+  expectLateContent(settings_.lateContentList);
+  seedRandomSources(settings_.seed);
   return true;
 }
 
-bool WebSession::openWindow(int designHeight) {
+bool WebSession::openStore() {
+  engine::UserStore::shared().open(settings_.dataDir + engine::UserStore::kFileName);
+  return true;
+}
+
+bool WebSession::openWindow() {
   // SDL listens for keys on the canvas only, so the page's own keys (reload, zoom) still work.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -111,23 +119,49 @@ bool WebSession::openWindow(int designHeight) {
     return false;
   }
   window_ = SDL_CreateWindow("Lumigrid", 0, 0, kDesignWidth * kPixelsPerPoint,
-                             designHeight * kPixelsPerPoint, 0);
+                             designHeight_ * kPixelsPerPoint, 0);
   if (!window_) {
     engine::log("web: no canvas window: %s", SDL_GetError());
     return false;
   }
-  // Game controllers are welcome, not needed.
+  return true;
+}
+
+// Game controllers are welcome, not needed.
+bool WebSession::openPads() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     pads_ = std::make_unique<host::PadKeys>(*this, true);
   } else {
     engine::log("web: no game controllers: %s", SDL_GetError());
   }
+  return true;
+}
+
+bool WebSession::openRenderer() {
   renderer_ = engine::SdlRenderer::createForWindow(window_, false);
   if (!renderer_) return false;  // logged by the renderer
   engine::Director* director = engine::Director::sharedDirector();
   director->setRenderer(renderer_.get());
   director->setFrameSize(static_cast<float>(renderer_->outputWidth()),
                          static_cast<float>(renderer_->outputHeight()));
+  return true;
+}
+
+// Browsers hold sound back until the first gesture on the page; SDL resumes its audio context
+// then, and the page asks again on every touch until it runs.
+bool WebSession::openSound() {
+  if (std::unique_ptr<engine::SdlMixerAudioBackend> sound = engine::SdlMixerAudioBackend::open()) {
+    engine::AudioEngine::sharedEngine()->setBackend(std::move(sound));
+  }
+  return true;
+}
+
+bool WebSession::launch() {
+  app_ = std::make_unique<AppDelegate>();
+  if (!app_->applicationDidFinishLaunching()) {
+    engine::log("web: the game did not finish launching");
+    return false;
+  }
   return true;
 }
 
@@ -138,7 +172,7 @@ void WebSession::frame(double nowSeconds) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
   }
-  if (inBackground_ || !renderer_) {
+  if (inBackground_ || !started()) {
     lastFrame_ = nowSeconds;
     return;
   }

@@ -12,6 +12,7 @@
 // start of every frame, before the update.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -52,9 +53,15 @@ class WebSession : public host::PadKeys::Sink {
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;
 
-  // Opens the window at twice the design size, sound, the store, and launches the game. Returns
-  // false, logged, when the page cannot run it.
-  bool start(const Settings& settings);
+  // Starting opens the store, the window at twice the design size and its renderer, sound, and
+  // launches the game: a step at a time, one each call of startStep, so that the page can run
+  // each in a task of its own (the browser's first GL context and the game's first scene each
+  // hold the page for a while on a phone; together they would make one long task). Started
+  // after the last step; Failed, logged, when the page cannot run the game.
+  enum class StartState { Going, Started, Failed };
+  void setSettings(const Settings& settings) { settings_ = settings; }
+  StartState startStep();
+  bool started() const { return step_ == kStartSteps; }
   // One frame at the browser's time `nowSeconds`.
   void frame(double nowSeconds);
 
@@ -72,12 +79,23 @@ class WebSession : public host::PadKeys::Sink {
   bool inBackground() const { return inBackground_; }
 
  private:
-  bool openWindow(int designHeight);
+  static constexpr int kStartSteps = 7;
+  static const std::array<bool (WebSession::*)(), kStartSteps> kStart;
+  bool openContent();
+  bool openStore();
+  bool openWindow();
+  bool openPads();
+  bool openRenderer();
+  bool openSound();
+  bool launch();
   void padKey(engine::KeyCode key, bool down) override;
   void padBack() override { backKey(); }
   bool accepting() const override { return !inBackground_ && app_ != nullptr; }
   engine::Vec2 designPoint(float x, float y) const;
 
+  Settings settings_;
+  int designHeight_ = 480;
+  int step_ = 0;  // the next step of the start; kStartSteps once started
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::SdlRenderer> renderer_;
   std::unique_ptr<AppDelegate> app_;
