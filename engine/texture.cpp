@@ -13,9 +13,12 @@ namespace engine {
 
 namespace {
 
-// Copies a surface of any format into tightly packed RGBA rows.
+// Copies a surface of any format into tightly packed RGBA rows: a picture decoded as RGBA
+// already (most of the game's art) as it is, any other converted first.
 std::vector<std::uint8_t> rgbaRowsOf(SDL_Surface* surface) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return {};
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
   SDL_LockSurface(rgba);
@@ -25,7 +28,7 @@ std::vector<std::uint8_t> rgbaRowsOf(SDL_Surface* surface) {
                 static_cast<std::size_t>(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
   return pixels;
 }
 
