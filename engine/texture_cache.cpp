@@ -1,10 +1,39 @@
 #include "engine/texture_cache.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "engine/file_utils.h"
 #include "engine/late_content.h"
 #include "engine/log.h"
 
 namespace engine {
+namespace {
+
+// The size a PNG file gives in its header (its first 24 bytes); false for any other file.
+bool pngSize(const std::string& fullPath, int& width, int& height) {
+  unsigned char head[24];
+  std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+  if (!file) return false;
+  const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+  std::fclose(file);
+  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!read || !std::equal(kSignature, kSignature + 8, head) || !std::equal(head + 12, head + 16, "IHDR")) {
+    return false;
+  }
+  auto bigEndian = [&head](int at) {
+    return (static_cast<long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+  };
+  const long w = bigEndian(16);
+  const long h = bigEndian(20);
+  if (w <= 0 || h <= 0 || w > Texture::maxSide() || h > Texture::maxSide()) return false;  // decoded, and refused, at once
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
 
 TextureCache* TextureCache::sharedTextureCache() {
   static TextureCache cache;
@@ -22,6 +51,9 @@ Texture* TextureCache::addImage(const std::string& file) {
   const std::string fullPath = FileUtils::sharedFileUtils()->fullPathForFilename(file);
   if (fullPath.empty()) return nullptr;  // FileUtils has logged the missing file.
   if (Texture* cached = textureForKey(fullPath)) return cached;
+  if (decodeLater_) {
+    if (Texture* standIn = decodedLater(fullPath)) return standIn;
+  }
   Texture* texture = Texture::createWithImageFile(fullPath);
   if (texture) textures_[fullPath] = texture;
   return texture;
@@ -44,16 +76,44 @@ void TextureCache::fileArrived(const std::string& file) {
   waiting_.erase(it);
   const std::string fullPath = FileUtils::sharedFileUtils()->fullPathForFilename(file);
   if (fullPath.empty()) return;  // FileUtils has logged the missing file.
+  if (fill(*waiting, fullPath, file)) textures_[fullPath] = waiting;  // the one texture of that file from now on
+}
+
+bool TextureCache::fill(Texture& standIn, const std::string& fullPath, const std::string& name) {
   RefPtr<Texture> loaded = Texture::createWithImageFile(fullPath);
-  if (!loaded) return;
-  if (loaded->pixelsWide() != waiting->pixelsWide() || loaded->pixelsHigh() != waiting->pixelsHigh()) {
-    log("TextureCache: \"%s\" arrived at %d x %d, not the %d x %d expected; it stays transparent",
-        file.c_str(), loaded->pixelsWide(), loaded->pixelsHigh(), waiting->pixelsWide(),
-        waiting->pixelsHigh());
-    return;
+  if (!loaded) return false;
+  if (loaded->pixelsWide() != standIn.pixelsWide() || loaded->pixelsHigh() != standIn.pixelsHigh()) {
+    log("TextureCache: \"%s\" is %d x %d, not the %d x %d expected; it stays transparent",
+        name.c_str(), loaded->pixelsWide(), loaded->pixelsHigh(), standIn.pixelsWide(),
+        standIn.pixelsHigh());
+    return false;
   }
-  waiting->updatePixels(loaded->pixels().data());
-  textures_[fullPath] = waiting;  // the one texture of that file from now on
+  return standIn.updatePixels(loaded->pixels().data());
+}
+
+Texture* TextureCache::decodedLater(const std::string& fullPath) {
+  int width = 0;
+  int height = 0;
+  if (!pngSize(fullPath, width, height)) return nullptr;
+  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
+  Texture* texture = Texture::createWithPixels(width, height, clear.data(), fullPath);
+  if (!texture) return nullptr;
+  textures_[fullPath] = texture;
+  toDecode_.push_back(fullPath);
+  return texture;
+}
+
+bool TextureCache::decodeNext() {
+  while (!toDecode_.empty()) {
+    const std::string fullPath = toDecode_.front();
+    toDecode_.pop_front();
+    // A stand-in the cache let go of meanwhile (nothing used it) is not decoded.
+    if (Texture* standIn = textureForKey(fullPath)) {
+      fill(*standIn, fullPath, fullPath);
+      return true;
+    }
+  }
+  return false;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture) {
@@ -79,6 +139,9 @@ void TextureCache::removeUnusedTextures() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+  toDecode_.clear();
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // code gave a texture it made itself), so a picture used by many sprites is loaded once.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 
@@ -20,6 +21,16 @@ class TextureCache {
   Texture* addImage(const std::string& file);
   // LateContent's notice that `file` is in: its waiting texture takes the file's pixels.
   void fileArrived(const std::string& file);
+
+  // While on, a PNG picture asked for is at first a transparent texture of its size (read from
+  // the file's header), and decodeNext decodes the pictures so asked, one a call, in the order
+  // they were asked: a host that starts in a browser's tasks spreads the decoding of its first
+  // screen's pictures over several instead of holding the page for all of them in one. Off (the
+  // default), every picture is decoded when asked.
+  void setDecodeLater(bool later) { decodeLater_ = later; }
+  // Decodes the oldest picture waiting to be decoded into its texture; false when none waits.
+  bool decodeNext();
+  std::size_t waitingToDecode() const { return toDecode_.size(); }
   // Registers a texture made by code under `key`, replacing any texture cached under it.
   void addTexture(const std::string& key, Texture* texture);
   // The texture cached under `key` (a full path or a code key), or nullptr. Does not load.
@@ -34,9 +45,14 @@ class TextureCache {
 
  private:
   Texture* waitingTexture(const std::string& file, int width, int height);
+  Texture* decodedLater(const std::string& fullPath);
+  // Decodes `fullPath` into `standIn`, a transparent texture of the size `name` was expected at.
+  static bool fill(Texture& standIn, const std::string& fullPath, const std::string& name);
 
   std::map<std::string, RefPtr<Texture>> textures_;
   std::map<std::string, RefPtr<Texture>> waiting_;  // by file name: pictures not arrived yet
+  bool decodeLater_ = false;
+  std::deque<std::string> toDecode_;  // full paths of stand-ins in textures_, oldest first
 };
 
 }  // namespace engine

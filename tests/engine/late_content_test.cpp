@@ -94,7 +94,7 @@ TEST_F(LateContentTest, BadNoticesAreLoggedAndChangeNothing) {
   engine::Texture* early = TextureCache::sharedTextureCache()->addImage("atlas.png");
   land("leveldoc/atlas.png", "atlas.png");
   LateContent::shared().arrived("atlas.png");
-  EXPECT_TRUE(log.containsText("\"atlas.png\" arrived at 64 x 32, not the 65 x 32 expected"));
+  EXPECT_TRUE(log.containsText("\"atlas.png\" is 64 x 32, not the 65 x 32 expected"));
   EXPECT_EQ(early->pixels()[3], 0);
 
   LateContent::shared().arrived("other.png");
