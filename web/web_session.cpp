@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/particle_system.h"
 #include "engine/sdl_renderer.h"
+#include "engine/texture_cache.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/user_store.h"
 
@@ -82,7 +83,7 @@ WebSession::~WebSession() {
 const std::array<bool (WebSession::*)(), WebSession::kStartSteps> WebSession::kStart = {
     &WebSession::openContent, &WebSession::openStore,  &WebSession::openWindow,
     &WebSession::openPads,    &WebSession::openRenderer, &WebSession::openSound,
-    &WebSession::launch};
+    &WebSession::launch,      &WebSession::decodeFirstPictures};
 
 WebSession::StartState WebSession::startStep() {
   if (step_ == kStartSteps) return StartState::Started;
@@ -90,7 +91,11 @@ WebSession::StartState WebSession::startStep() {
     step_ = -1;
     return StartState::Failed;
   }
-  return ++step_ == kStartSteps ? StartState::Started : StartState::Going;
+  // The first scene's pictures are decoded one a step, until none waits.
+  const bool again = kStart[step_] == &WebSession::decodeFirstPictures &&
+                     engine::TextureCache::sharedTextureCache()->waitingToDecode() > 0;
+  if (!again) ++step_;
+  return step_ == kStartSteps ? StartState::Started : StartState::Going;
 }
 
 bool WebSession::openContent() {
@@ -156,7 +161,18 @@ bool WebSession::openSound() {
   return true;
 }
 
+// One of the first scene's pictures. Once none waits, pictures are decoded when asked for: a
+// later screen whose parts came in one by one over its first frames would show them so.
+bool WebSession::decodeFirstPictures() {
+  engine::TextureCache* cache = engine::TextureCache::sharedTextureCache();
+  cache->decodeNext();
+  if (cache->waitingToDecode() == 0) cache->setDecodeLater(false);
+  return true;
+}
+
 bool WebSession::launch() {
+  // The first scene's pictures are decoded in the steps after this one, a picture a step.
+  engine::TextureCache::sharedTextureCache()->setDecodeLater(true);
   app_ = std::make_unique<AppDelegate>();
   if (!app_->applicationDidFinishLaunching()) {
     engine::log("web: the game did not finish launching");

@@ -53,11 +53,11 @@ class WebSession : public host::PadKeys::Sink {
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;
 
-  // Starting opens the store, the window at twice the design size and its renderer, sound, and
-  // launches the game: a step at a time, one each call of startStep, so that the page can run
-  // each in a task of its own (the browser's first GL context and the game's first scene each
-  // hold the page for a while on a phone; together they would make one long task). Started
-  // after the last step; Failed, logged, when the page cannot run the game.
+  // Starting opens the store, the window at twice the design size and its renderer, sound,
+  // launches the game and decodes the first scene's pictures: a step at a time, one each call of
+  // startStep (a picture a step), so that the page can run each in a task of its own (on a phone
+  // each holds the page for a while; together they would make one long task). Started after the
+  // last step; Failed, logged, when the page cannot run the game.
   enum class StartState { Going, Started, Failed };
   void setSettings(const Settings& settings) { settings_ = settings; }
   StartState startStep();
@@ -79,7 +79,7 @@ class WebSession : public host::PadKeys::Sink {
   bool inBackground() const { return inBackground_; }
 
  private:
-  static constexpr int kStartSteps = 7;
+  static constexpr int kStartSteps = 8;
   static const std::array<bool (WebSession::*)(), kStartSteps> kStart;
   bool openContent();
   bool openStore();
@@ -88,6 +88,7 @@ class WebSession : public host::PadKeys::Sink {
   bool openRenderer();
   bool openSound();
   bool launch();
+  bool decodeFirstPictures();
   void padKey(engine::KeyCode key, bool down) override;
   void padBack() override { backKey(); }
   bool accepting() const override { return !inBackground_ && app_ != nullptr; }
