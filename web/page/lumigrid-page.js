@@ -294,10 +294,62 @@
     page.phase = 'loading';
     document.getElementById('notice').hidden = true;
     loading.hidden = false;
-    const script = document.createElement('script');
-    script.src = 'lumigrid.js';
-    script.onerror = () => fail('lumigrid.js could not be loaded');
-    document.body.appendChild(script);
+    // The game's megabytes are asked for once the page's first text is on screen, so that on a
+    // slow line the player sees the loading panel at once, not after the downloads have taken
+    // the line.
+    afterFirstPaint(() => {
+      warmUp();
+      const script = document.createElement('script');
+      script.src = 'lumigrid.js';
+      script.onerror = () => fail('lumigrid.js could not be loaded');
+      document.body.appendChild(script);
+    });
+  }
+
+  // Calls `then` once the browser reports the page's first contentful paint (at once when that
+  // was earlier), or after a second where it reports none (a hidden tab paints nothing).
+  function afterFirstPaint(then) {
+    let done = false;
+    const once = () => {
+      if (!done) then();
+      done = true;
+    };
+    try {
+      const observer = new PerformanceObserver((list) => {
+        if (!list.getEntriesByName('first-contentful-paint').length) return;
+        observer.disconnect();
+        once();
+      });
+      observer.observe({ type: 'paint', buffered: true });
+    } catch (error) {
+      // No paint timing in this browser: the timer alone.
+    }
+    setTimeout(once, 1000);
+  }
+
+  // Two of the browser's services hold the page's thread for tens of milliseconds the first
+  // time the page uses them, and both are woken here, while the game downloads, without a wait on
+  // the page's thread: the GPU process, which a page's first WebGL context connects to (a worker
+  // makes that connection with a throwaway context of its own), and the audio service, which the
+  // first AudioContext asks for its output device (a list of the devices, asked for in the
+  // background, starts it; the list is not looked at).
+  function warmUp() {
+    if (typeof OffscreenCanvas !== 'undefined' && typeof Worker !== 'undefined') {
+      const code = "new OffscreenCanvas(1, 1).getContext('webgl'); postMessage('warm');";
+      try {
+        const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+        const worker = new Worker(url);
+        worker.onmessage = worker.onerror = () => {
+          worker.terminate();
+          URL.revokeObjectURL(url);
+        };
+      } catch (error) {
+        console.warn('lumigrid: no early connection to the GPU: ' + error);
+      }
+    }
+    if (navigator.mediaDevices && navigator.mediaDevices.enumerateDevices) {
+      navigator.mediaDevices.enumerateDevices().catch(() => {});
+    }
   }
 
   // Holds the lock until the page goes away.
