@@ -142,8 +142,12 @@ bool WebSession::openPads() {
   return true;
 }
 
+// The renderer asks for vsync: here that means the browser's animation frames. Without it SDL
+// sets a swap interval of 0, which Emscripten takes as "run the main loop on setTimeout(0)": the
+// game would then play some 250 frames a second, off the display's beat, and everything it counts
+// in frames (a held direction's repeat) would come several times too soon.
 bool WebSession::openRenderer() {
-  renderer_ = engine::SdlRenderer::createForWindow(window_, false);
+  renderer_ = engine::SdlRenderer::createForWindow(window_, true);
   if (!renderer_) return false;  // logged by the renderer
   engine::Director* director = engine::Director::sharedDirector();
   director->setRenderer(renderer_.get());

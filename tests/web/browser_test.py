@@ -13,10 +13,10 @@ an evaluation that meets it between two documents counts as "not yet". The check
   3. the store reaches IndexedDB, and the reloaded page keeps gamePlayed and credits;
   4. keys alone start a game from the menu (Tab, Tab, Enter); then a gamepad alone (the page's
      navigator.getGamepads answering with a gamepad of the test's, announced by a
-     gamepadconnected event, read through SDL's joystick support): B on the board opens the
-     settings and B again closes them, Y opens them, the D-pad, the stick and A start a game from
-     the menu (A answers the tutorial's OK), and the gamepad pulled out during play pauses it
-     with the settings;
+     gamepadconnected event, read through SDL's joystick support, on the browser's animation
+     frames only): B on the board opens the settings and B again closes them, Y opens them, the
+     D-pad, the stick and A start a game from the menu (A answers the tutorial's OK), and the
+     gamepad pulled out during play pauses it with the settings;
   5. a second tab opened meanwhile waits without starting the game, and plays with the same store
      once the first tab is closed;
   6. the site is installable (Chromium's installability errors are none, the manifest parses) and
@@ -292,13 +292,20 @@ PAD_BUTTONS = {"a": 0, "b": 1, "x": 2, "y": 3, "start": 9, "dpup": 12, "dpdown":
                "dpright": 15}
 
 # A gamepad of the test's: navigator.getGamepads answers with it while it is plugged in, and the
-# page hears it come and go by the events a browser sends.
+# page hears it come and go by the events a browser sends. Its reads are counted, and apart from
+# them those made outside the browser's animation frames (by a game loop on some other timer).
 INSTALL_PAD = """(() => {
+  let inAnimationFrame = false;
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => requestFrame((time) => {
+    inAnimationFrame = true;
+    try { callback(time); } finally { inAnimationFrame = false; }
+  });
   const pad = {id: 'Lumigrid test gamepad', index: 0, connected: true, mapping: 'standard',
                timestamp: 1, axes: [0, 0, 0, 0],
                buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
   window.lumigridTestPad = {
-    pad: pad, plugged: false, reads: 0,
+    pad: pad, plugged: false, reads: 0, readsOffFrames: 0,
     announce(type) {
       const event = new Event(type);
       Object.defineProperty(event, 'gamepad', {value: pad});
@@ -317,6 +324,7 @@ INSTALL_PAD = """(() => {
   };
   navigator.getGamepads = () => {
     window.lumigridTestPad.reads += 1;  // the game reads the pads once a frame
+    if (!inAnimationFrame) window.lumigridTestPad.readsOffFrames += 1;
     return [window.lumigridTestPad.plugged ? pad : null, null, null, null];
   };
   return true;
@@ -343,6 +351,21 @@ def pad_set(page, change):
     reads = page.evaluate("%s; lumigridTestPad.reads" % change)
     page.wait_for("the game to read the gamepad", lambda: page.evaluate(
         "lumigridTestPad.reads") >= reads + 2, 30)
+
+
+def pad_read_on_animation_frames(page):
+    """The game reads the test gamepad on the browser's animation frames only (its frames are the
+    display's: what it counts in frames, as a held direction's repeat, lasts as long as meant).
+    The browser had asked for its next frame before the pad's script wrapped requestAnimationFrame:
+    that frame's reads are left out, those after it count."""
+    page.wait_for("the game to read the gamepad", lambda: page.evaluate("lumigridTestPad.reads") > 0, 30)
+    reads, off = page.evaluate("[lumigridTestPad.reads, lumigridTestPad.readsOffFrames]")
+    page.wait_for("the game to read the gamepad again", lambda: page.evaluate(
+        "lumigridTestPad.reads") >= reads + 20, 30)
+    reads_now, off_now = page.evaluate("[lumigridTestPad.reads, lumigridTestPad.readsOffFrames]")
+    if off_now != off:
+        raise CheckFailed("%d of the game's %d reads of the gamepad came outside the browser's "
+                          "animation frames" % (off_now - off, reads_now - reads))
 
 
 def pad_press(page, name):
@@ -780,6 +803,7 @@ def main():
         def gamepad_plays():
             page.evaluate(INSTALL_PAD)
             page.evaluate("lumigridTestPad.plug()")
+            pad_read_on_animation_frames(page)
 
             def board_ready():
                 # The tutorial's messages (this is a new player's first game) are answered by A.
