@@ -1,6 +1,7 @@
 #include "engine/texture_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -23,11 +24,13 @@ bool pngSize(const std::string& fullPath, int& width, int& height) {
     return false;
   }
   auto bigEndian = [&head](int at) {
-    return (static_cast<long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+           (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
   };
-  const long w = bigEndian(16);
-  const long h = bigEndian(20);
-  if (w <= 0 || h <= 0 || w > Texture::maxSide() || h > Texture::maxSide()) return false;  // decoded, and refused, at once
+  const std::uint32_t w = bigEndian(16);
+  const std::uint32_t h = bigEndian(20);
+  const auto most = static_cast<std::uint32_t>(Texture::maxSide());
+  if (w == 0 || h == 0 || w > most || h > most) return false;  // decoded, and refused, at once
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;

@@ -26,7 +26,8 @@ class TextureCache {
   // the file's header), and decodeNext decodes the pictures so asked, one a call, in the order
   // they were asked: a host that starts in a browser's tasks spreads the decoding of its first
   // screen's pictures over several instead of holding the page for all of them in one. Off (the
-  // default), every picture is decoded when asked.
+  // default), every picture is decoded when asked; pictures still waiting then wait for
+  // decodeNext all the same.
   void setDecodeLater(bool later) { decodeLater_ = later; }
   // Decodes the oldest picture waiting to be decoded into its texture; false when none waits.
   bool decodeNext();

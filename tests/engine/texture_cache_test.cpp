@@ -114,6 +114,15 @@ TEST_F(TextureCacheTest, OtherFilesDecodeAtOnceAndBadOrForgottenPicturesCostNoth
   EXPECT_TRUE(clear(cut));
   EXPECT_TRUE(log.containsText("cut.png")) << (log.lines.empty() ? "" : log.lines.front());
 
+  // A header with a size no texture may have makes no stand-in: the picture is decoded, and
+  // refused, at once.
+  std::string huge = bytes.substr(0, 40);
+  huge.replace(16, 4, "\x80\x00\x00\x00", 4);
+  std::ofstream(folder_ / "huge.png", std::ios::binary) << huge;
+  files()->purgeCachedEntries();
+  EXPECT_EQ(cache()->addImage("huge.png"), nullptr);
+  EXPECT_EQ(cache()->waitingToDecode(), 0u);
+
   // A picture nothing uses any more when its turn comes is let go undecoded.
   cache()->addImage("other.png");
   engine::AutoreleasePool::current().clear();  // the frame is over
