@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/autorelease_pool.h"
 #include "engine/file_utils.h"
 #include "engine/late_content.h"
 #include "engine/log.h"
@@ -66,10 +67,14 @@ Texture* TextureCache::waitingTexture(const std::string& name, int width, int he
   const std::string file = LateContent::keyOf(name);
   auto it = waiting_.find(file);
   if (it != waiting_.end()) return it->second.get();
-  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
-  Texture* texture = Texture::createWithPixels(width, height, clear.data(), file);
+  Texture* texture = clearTexture(width, height, file);
   if (texture) waiting_[file] = texture;
   return texture;
+}
+
+Texture* TextureCache::clearTexture(int width, int height, const std::string& name) {
+  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
+  return Texture::createWithPixels(width, height, clear.data(), name);
 }
 
 void TextureCache::fileArrived(const std::string& file) {
@@ -83,6 +88,9 @@ void TextureCache::fileArrived(const std::string& file) {
 }
 
 bool TextureCache::fill(Texture& standIn, const std::string& fullPath, const std::string& name) {
+  // The decoded copy is freed on return, not at the end of the frame: a host's start runs no
+  // frame, and each picture would be held twice until its first.
+  AutoreleasePool pool;
   RefPtr<Texture> loaded = Texture::createWithImageFile(fullPath);
   if (!loaded) return false;
   if (loaded->pixelsWide() != standIn.pixelsWide() || loaded->pixelsHigh() != standIn.pixelsHigh()) {
@@ -98,25 +106,30 @@ Texture* TextureCache::decodedLater(const std::string& fullPath) {
   int width = 0;
   int height = 0;
   if (!pngSize(fullPath, width, height)) return nullptr;
-  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
-  Texture* texture = Texture::createWithPixels(width, height, clear.data(), fullPath);
+  Texture* texture = clearTexture(width, height, fullPath);
   if (!texture) return nullptr;
   textures_[fullPath] = texture;
-  toDecode_.push_back(fullPath);
+  toDecode_.push_back({fullPath, texture});
   return texture;
 }
 
 bool TextureCache::decodeNext() {
   while (!toDecode_.empty()) {
-    const std::string fullPath = toDecode_.front();
+    const Undecoded next = std::move(toDecode_.front());
     toDecode_.pop_front();
-    // A stand-in the cache let go of meanwhile (nothing used it) is not decoded.
-    if (Texture* standIn = textureForKey(fullPath)) {
-      fill(*standIn, fullPath, fullPath);
+    // A stand-in that only the queue holds any more is not decoded; one the cache let go of
+    // while a sprite still shows it is.
+    if (next.texture->referenceCount() > 1) {
+      fill(*next.texture, next.fullPath, next.fullPath);
       return true;
     }
   }
   return false;
+}
+
+bool TextureCache::queued(const Texture* texture) const {
+  return std::any_of(toDecode_.begin(), toDecode_.end(),
+                     [texture](const Undecoded& entry) { return entry.texture.get() == texture; });
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture) {
@@ -139,7 +152,10 @@ void TextureCache::removeTexture(Texture* texture) {
 void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
 
 void TextureCache::removeUnusedTextures() {
-  std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+  // A picture waiting to be decoded is held by the queue as well.
+  std::erase_if(textures_, [this](const auto& entry) {
+    return entry.second->referenceCount() == (queued(entry.second.get()) ? 2u : 1u);
+  });
 }
 
 void TextureCache::removeAllTextures() {

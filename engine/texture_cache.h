@@ -39,7 +39,7 @@ class TextureCache {
 
   void removeTexture(Texture* texture);
   void removeTextureForKey(const std::string& key);
-  // Drops every texture that nothing but the cache holds.
+  // Drops every texture that nothing but the cache (and the queue of pictures to decode) holds.
   void removeUnusedTextures();
   void removeAllTextures();
   std::size_t size() const { return textures_.size(); }
@@ -47,13 +47,19 @@ class TextureCache {
  private:
   Texture* waitingTexture(const std::string& file, int width, int height);
   Texture* decodedLater(const std::string& fullPath);
+  static Texture* clearTexture(int width, int height, const std::string& name);
+  bool queued(const Texture* texture) const;
   // Decodes `fullPath` into `standIn`, a transparent texture of the size `name` was expected at.
   static bool fill(Texture& standIn, const std::string& fullPath, const std::string& name);
 
   std::map<std::string, RefPtr<Texture>> textures_;
   std::map<std::string, RefPtr<Texture>> waiting_;  // by file name: pictures not arrived yet
   bool decodeLater_ = false;
-  std::deque<std::string> toDecode_;  // full paths of stand-ins in textures_, oldest first
+  struct Undecoded {
+    std::string fullPath;
+    RefPtr<Texture> texture;
+  };
+  std::deque<Undecoded> toDecode_;  // stand-ins to decode, oldest first
 };
 
 }  // namespace engine

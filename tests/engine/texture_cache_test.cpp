@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,9 +79,12 @@ TEST_F(TextureCacheTest, PicturesAskedForAreClearAtTheirSizeUntilDecodedOneACall
   EXPECT_EQ(cache()->addImage("atlas.png"), atlas);  // asked again: the same picture, queued once
   EXPECT_EQ(cache()->waitingToDecode(), 2u);
   const unsigned version = atlas->version();
+  const std::size_t pooled = engine::AutoreleasePool::current().size();
 
   ASSERT_TRUE(cache()->decodeNext());
   EXPECT_EQ(atlas->pixels(), atlasPixels);
+  // The decoded copy is gone at once: a start runs no frame that would free it.
+  EXPECT_EQ(engine::AutoreleasePool::current().size(), pooled);
   EXPECT_NE(atlas->version(), version);  // backends upload it again
   EXPECT_TRUE(clear(other));
   ASSERT_TRUE(cache()->decodeNext());
@@ -116,12 +120,28 @@ TEST_F(TextureCacheTest, OtherFilesDecodeAtOnceAndBadOrForgottenPicturesCostNoth
 
   // A header with a size no texture may have makes no stand-in: the picture is decoded, and
   // refused, at once.
+  // (A stand-in of that size would be gigabytes of memory.)
+  const auto side = static_cast<std::uint32_t>(Texture::maxSide()) + 1;
   std::string huge = bytes.substr(0, 40);
-  huge.replace(16, 4, "\x80\x00\x00\x00", 4);
+  for (int at : {16, 20}) {
+    const std::uint32_t value = at == 16 ? side : 1u << 20;
+    for (int i = 0; i < 4; ++i) huge[at + i] = static_cast<char>(value >> (24 - 8 * i));
+  }
   std::ofstream(folder_ / "huge.png", std::ios::binary) << huge;
   files()->purgeCachedEntries();
   EXPECT_EQ(cache()->addImage("huge.png"), nullptr);
   EXPECT_EQ(cache()->waitingToDecode(), 0u);
+
+  // A stand-in the cache lets go of while something still shows it is decoded all the same; the
+  // picture asked for again is a stand-in of its own.
+  engine::RefPtr<Texture> shown = cache()->addImage("atlas.png");
+  cache()->removeTexture(shown.get());
+  Texture* again = cache()->addImage("atlas.png");
+  EXPECT_NE(again, shown.get());
+  EXPECT_TRUE(cache()->decodeNext());
+  EXPECT_TRUE(cache()->decodeNext());
+  EXPECT_FALSE(clear(shown.get()));
+  EXPECT_FALSE(clear(again));
 
   // A picture nothing uses any more when its turn comes is let go undecoded.
   cache()->addImage("other.png");
