@@ -32,6 +32,12 @@ bool isNeutral(char32_t c) {
   return c < 0x80 ? !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) : in(c, 0x2000, 0x206F) || c == 0x3000;
 }
 
+// European and Arabic-Indic digits: a number reads left to right in a line of any direction.
+bool isDigit(char32_t c) { return in(c, '0', '9') || in(c, 0x0660, 0x0669) || in(c, 0x06F0, 0x06F9); }
+
+// A stop, comma or colon between two digits is part of their number.
+bool isNumberSeparator(char32_t c) { return c == '.' || c == ',' || c == ':'; }
+
 // The ISO 15924 name HarfBuzz shapes a letter's script by; null for letters of every script.
 const char* scriptOf(char32_t c) {
   struct Range {
@@ -187,8 +193,12 @@ std::vector<FontconfigTextFallback::Run> FontconfigTextFallback::runsOf(const st
     if (neutral && !graphemes.empty() && graphemes.back().face != face && draws(graphemes.back().face, cluster, bundled)) {
       face = graphemes.back().face;
     }
-    const bool digit = cluster.front() >= '0' && cluster.front() <= '9';
-    graphemes.push_back({cluster, face, neutral, isRightToLeft(cluster.front()), digit});
+    graphemes.push_back({cluster, face, neutral, isRightToLeft(cluster.front()), isDigit(cluster.front())});
+  }
+  for (std::size_t i = 1; i + 1 < graphemes.size(); ++i) {
+    if (isNumberSeparator(graphemes[i].text.front()) && graphemes[i - 1].digit && graphemes[i + 1].digit) {
+      graphemes[i].digit = true;
+    }
   }
   for (std::size_t i = 0; i < graphemes.size(); ++i) {
     if (!graphemes[i].neutral) continue;

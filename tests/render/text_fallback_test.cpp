@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/fontconfig_text_fallback.h"
@@ -154,6 +155,18 @@ TEST_F(TextFallbackTest, ANumberInsideRightToLeftWordsStaysInItsPlaceAndReadsLef
   const std::vector<double> drawn = inkColumns(label->getTexture());
   EXPECT_GT(likeness(drawn, drawnByBundledFont("ב 12 א")), 0.99);
   EXPECT_LT(likeness(drawn, drawnByBundledFont("ב 21 א")), 0.97);
+
+  // A stop or a comma inside the number stays inside it.
+  for (const auto& [logical, seen, reversed] : {std::tuple{"א 1.5 ב", "ב 1.5 א", "ב 5.1 א"},
+                                                std::tuple{"א 1,000 ב", "ב 1,000 א", "ב 000,1 א"}}) {
+    const std::vector<double> number = inkColumns(LabelTTF::create(logical, "Arial-BoldMT", kPoints)->getTexture());
+    EXPECT_GT(likeness(number, drawnByBundledFont(seen)), 0.99) << logical;
+    EXPECT_LT(likeness(number, drawnByBundledFont(reversed)), 0.97) << logical;
+  }
+  // Arabic-Indic digits read left to right too.
+  const std::vector<double> arabic = inkColumns(LabelTTF::create("١٢٣", "Arial-BoldMT", kPoints)->getTexture());
+  EXPECT_GT(likeness(arabic, drawnByFallbackFont("١٢٣", "Arab", false)), 0.99);
+  EXPECT_LT(likeness(arabic, drawnByFallbackFont("١٢٣", "Arab", true)), 0.97);
 }
 
 TEST_F(TextFallbackTest, ALongCjkNameIsCutWithAnEllipsisToItsBox) {
