@@ -8,6 +8,7 @@
 #include "screens/DocumentWidget.h"
 #include "screens/TallScreenLayout.h"
 #include "screens/Toast.h"
+#include "screens/YNDialog.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ BuyCreditsDialog* BuyCreditsDialog::openOver(ZQDialog* opener, engine::SelCallFu
   opener->addChild(store, kDialogZOrder);
   store->playStyleIn(ZQDialogStyleInZoom);
   return store;
+}
+
+bool BuyCreditsDialog::offerWhenShort(ZQDialog* opener, engine::SelCallFuncO answered, int credits, int price) {
+  if (credits >= price) return false;
+  YNDialog::ask(opener, answered, ZQString::stringWithFormat(kShortOfCoins, price - credits),
+                ZQDialogStyleInFromLeft);
+  return true;
 }
 
 void BuyCreditsDialog::setupDialog() {

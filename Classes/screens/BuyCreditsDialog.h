@@ -30,6 +30,9 @@ class BuyCreditsDialog : public ZQDialog {
   // The store over `opener` (the shop or the item detail), zoomed in; `closed` gets its
   // "iap_btnBack". Null (logged) when it cannot be made.
   static BuyCreditsDialog* openOver(ZQDialog* opener, engine::SelCallFuncO closed);
+  // When `credits` are fewer than `price`, asks over `opener` whether to visit the coin store
+  // (kShortOfCoins, no coins taken); `answered` gets the answer. True when it asked.
+  static bool offerWhenShort(ZQDialog* opener, engine::SelCallFuncO answered, int credits, int price);
 
   void setupDialog() override;
   void ZQButtonClickedForUniqueName(std::string uniqueName) override;

@@ -56,6 +56,10 @@ class GameSettingsDialog : public ZQDialog {
 
   // The open control: 0 none, 1 the music bar, 2 the sound bar.
   int openControl() const { return m_openControl; }
+  // The caption under or beside a control of the panel ("" when it has none), for tests.
+  std::string captionOf(const char* name) const;
+  // How much of the bar's length its lit part covers, 0 to 1 (-1 without a lit part).
+  float filledShare(const char* bar) const;
 
  protected:
   friend class ZQDialog;
@@ -74,11 +78,5 @@ class GameSettingsDialog : public ZQDialog {
   leveldoc::LevelSprite* sprite(const char* name) const;
 
   int m_openControl = kNone;
-
- public:
-  // The caption under or beside a control of the panel ("" when it has none), for tests.
-  std::string captionOf(const char* name) const;
-  // How much of the bar's length its lit part covers, 0 to 1 (-1 without a lit part).
-  float filledShare(const char* bar) const;
   bool m_closing = false;  // a closing button was taken; later touches do nothing
 };

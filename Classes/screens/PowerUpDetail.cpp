@@ -115,12 +115,8 @@ void PowerUpDetail::ZQButtonClickedForUniqueName(std::string uniqueName) {
   if (uniqueName == kBuyButton) {
     const int price = PowerUps::nextPrice(*m_player, m_item);
     if (price == PowerUps::kNoPrice) return;  // at its top level: nothing to buy
-    if (m_player->credits < price) {
-      // No coins taken; the coin store is offered instead.
-      YNDialog::ask(this, callfuncO_selector(PowerUpDetail::coinStoreAnswered),
-                    ZQString::stringWithFormat(BuyCreditsDialog::kShortOfCoins,
-                                               price - m_player->credits),
-                    ZQDialogStyleInFromLeft);
+    if (BuyCreditsDialog::offerWhenShort(this, callfuncO_selector(PowerUpDetail::coinStoreAnswered),
+                                         m_player->credits, price)) {
       return;
     }
     m_price = price;

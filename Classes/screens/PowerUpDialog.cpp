@@ -93,15 +93,12 @@ void PowerUpDialog::ZQButtonClickedForUniqueName(std::string uniqueName) {
 void PowerUpDialog::tryPurchase(int item) {
   const int price = PowerUps::nextPrice(*m_player, item);
   if (price == PowerUps::kNoPrice) return;  // at its top level: nothing to buy
-  if (m_player->credits < price) {
-    // No coins taken; the coin store is offered instead.
-    YNDialog::ask(this, callfuncO_selector(PowerUpDialog::coinStoreAnswered),
-                  ZQString::stringWithFormat(BuyCreditsDialog::kShortOfCoins, price - m_player->credits),
-                  ZQDialogStyleInFromLeft);
+  if (BuyCreditsDialog::offerWhenShort(this, callfuncO_selector(PowerUpDialog::coinStoreAnswered),
+                                       m_player->credits, price)) {
     return;
   }
   m_item = item;
-  m_price = PowerUps::nextPrice(*m_player, item);
+  m_price = price;
   confirmPurchase(PowerUps::title(item), m_price);
 }
 
