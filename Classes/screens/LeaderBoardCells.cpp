@@ -24,10 +24,7 @@ leveldoc::LevelSprite* sheetSprite(const std::string& frame) {
 }
 
 // The side of a row's picture window, in points: the network's picture at 0.8 of the art's scale.
-float pictureSide() {
-  return ZQUtilMgr->_ZQscaleRaw(0.8f) * ZQFBUtil::kPicturePixels /
-         engine::Director::sharedDirector()->getContentScaleFactor();
-}
+float pictureSide() { return ZQFBUtil::pictureSide(0.8f); }
 
 // Adds a label to a row, or nothing when its font is missing (logged by the engine).
 void addLabel(engine::Node* row, engine::Node* label, engine::Vec2 anchor, float scale,

@@ -34,10 +34,7 @@ const char* frameFor(int index) {
 
 // The side of a friend's picture window on a card, in points: the network's picture at 0.95 of
 // the art's scale (the card's frame is drawn around it).
-float pictureSide() {
-  return ZQUtilMgr->_ZQscaleRaw(0.95f) * ZQFBUtil::kPicturePixels /
-         engine::Director::sharedDirector()->getContentScaleFactor();
-}
+float pictureSide() { return ZQFBUtil::pictureSide(0.95f); }
 
 void addLabel(engine::Node* cell, engine::Node* label, engine::Vec2 at, float scale) {
   if (!label) return;  // a missing font is logged by the engine; the cell goes on without it

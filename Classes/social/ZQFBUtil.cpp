@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ZQFramework.x5/ZQStorage.h"
+#include "ZQFramework.x5/ZQUtil.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -336,6 +338,11 @@ void ZQFBUtil::fitPicture(engine::Node* picture, float side) {
   const engine::Size size = picture->getContentSize();
   const float longest = std::max(size.width, size.height);
   if (longest > 0) picture->setScale(side / longest);
+}
+
+float ZQFBUtil::pictureSide(float artScale) {
+  return ZQUtilMgr->_ZQscaleRaw(artScale) * kPicturePixels /
+         engine::Director::sharedDirector()->getContentScaleFactor();
 }
 
 void ZQFBUtil::FB_DownloadReqImages() {

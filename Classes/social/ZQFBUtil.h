@@ -136,6 +136,9 @@ class ZQFBUtil : public engine::Ref {
   // Scales `picture` so that its longer side is `side` points: a picture of any size (the
   // placeholder is twice the network's) fills the window it is shown in, and no more.
   static void fitPicture(engine::Node* picture, float side);
+  // The side, in points, of a window that shows the network's picture (kPicturePixels) at
+  // `artScale` of the art's scale: a leaderboard row's (0.8) or a level-over card's (0.95).
+  static float pictureSide(float artScale);
   // Downloads the pictures of the senders of m_requests, as a scores load does for the friends.
   void FB_DownloadReqImages();
   // Lets go of the picture download; its pictures are still fetched (PictureQueue::forget).
