@@ -389,6 +389,12 @@ TEST_F(PictureDownloaderTest, AFewTransfersRunAtATimeOnOneThreadAndStopAllEndsTh
 
 TEST_F(PictureDownloaderTest, ScoresLoadedOverAndOverQueueEachPictureOnce) {
   // A host that hands over the same scores again and again, faster than the network answers.
+  // The pictures never come; limits only the stop at the end can beat keep a transfer from
+  // timing out of the counts on a slow machine.
+  PictureDownloader::Settings s = server().settings();
+  s.connectTimeoutSeconds = 120;
+  s.totalTimeoutSeconds = 120;
+  PictureDownloader::setSettings(s);
   std::string scores = R"({"data": [)";
   for (int i = 0; i < 100; ++i) {
     scores += std::string(i ? "," : "") + R"({"user": {"name": "F", "id": ")" +
