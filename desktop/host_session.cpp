@@ -197,9 +197,9 @@ void HostSession::touchUp(const engine::Vec2& point) {
   engine::Director::sharedDirector()->getTouchDispatcher()->touchesEnded(kTouchId, point);
 }
 
-void HostSession::backKey() {
+void HostSession::backKey(bool fromPad) {
   if (!acceptsTouch()) return;
-  report(ScriptEventKind::Back);
+  if (!fromPad) report(ScriptEventKind::Back);
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
 }
 
@@ -213,11 +213,6 @@ void HostSession::keyUp(engine::KeyCode key, bool fromPad) {
   if (!acceptsTouch() || keysDown_.erase(key) == 0) return;
   if (!fromPad) report(ScriptEventKind::KeyUp, {}, key);
   engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchKeyReleased(key);
-}
-
-void HostSession::padBack() {
-  if (!acceptsTouch()) return;
-  engine::Director::sharedDirector()->getKeypadDispatcher()->dispatchBackClicked();
 }
 
 void HostSession::padInput(const ScriptEvent& event) {

@@ -54,12 +54,11 @@ class HostSession {
   void touchDown(const engine::Vec2& point);
   void touchMove(const engine::Vec2& point);
   void touchUp(const engine::Vec2& point);
-  void backKey();
-  // A key going down / up, through the Director's keypad dispatcher. Keys a game controller
-  // means (`fromPad`) are not reported to the event hooks: the controller's own events are.
+  // The Back key, and a key going down / up, through the Director's keypad dispatcher. What a
+  // game controller means (`fromPad`) is not reported to the event hooks: its own events are.
+  void backKey(bool fromPad = false);
   void keyDown(engine::KeyCode key, bool fromPad = false);
   void keyUp(engine::KeyCode key, bool fromPad = false);
-  void padBack();  // the controller's Back button: the Back key, not reported
   // A controller event of the script or the bot (pad or axis): passed to the pad driver (the
   // virtual controller), whose effect reaches the game through SDL as a real controller's does.
   void padInput(const ScriptEvent& event);

@@ -90,7 +90,7 @@ void PadPlugin::padKey(engine::KeyCode key, bool down) {
   }
 }
 
-void PadPlugin::padBack() { session_->padBack(); }
+void PadPlugin::padBack() { session_->backKey(true); }
 
 // The pause went to the game as a controller's key; a replay presses it as the keyboard's.
 void PadPlugin::padPulled() {
