@@ -16,14 +16,6 @@
 namespace host {
 namespace {
 
-// The circle nests four levels deep; a bounded depth keeps the recursive reader's stack small.
-constexpr int kJsonDepthLimit = 64;
-
-// The member `key` of an object, or null when it has none (const access inserts nothing).
-const Json::Value* memberOf(const Json::Value& object, const char* key) {
-  return object.find(key, key + std::char_traits<char>::length(key));
-}
-
 // A member's id: a JSON string or a whole number; nothing else.
 bool readId(const Json::Value* value, std::string& id) {
   if (value == nullptr) return false;
@@ -40,7 +32,7 @@ bool readId(const Json::Value* value, std::string& id) {
 // An optional text member: absent leaves `text` as it is; anything but text is an error.
 bool readText(const Json::Value& object, const char* key, const std::string& where,
               std::string& text, std::string& error) {
-  const Json::Value* value = memberOf(object, key);
+  const Json::Value* value = leveldoc::jsonMember(object, key);
   if (value == nullptr) return true;
   if (!value->isString()) {
     error = where + ": \"" + key + "\" must be text, not " + leveldoc::jsonTypeName(*value);
@@ -52,13 +44,13 @@ bool readText(const Json::Value& object, const char* key, const std::string& whe
 
 bool readMember(const Json::Value* value, const std::string& where, SocialCircle::Member& member,
                 std::string& error) {
-  if (value == nullptr || !value->isObject() || !readId(memberOf(*value, "id"), member.id)) {
+  if (value == nullptr || !value->isObject() || !readId(leveldoc::jsonMember(*value, "id"), member.id)) {
     error = where + ": needs an \"id\" (text or whole number)";
     return false;
   }
   member.name = member.id;
   if (!readText(*value, "name", where, member.name, error)) return false;
-  if (const Json::Value* score = memberOf(*value, "score")) {
+  if (const Json::Value* score = leveldoc::jsonMember(*value, "score")) {
     if (!score->isInt()) {
       error = where + ": \"score\" is not a whole number";
       return false;
@@ -84,20 +76,6 @@ std::string write(const Json::Value& document) {
   return Json::writeString(builder, document);
 }
 
-// jsoncpp's report spans several lines; the first error, on one line, names the place.
-std::string firstError(const std::string& errors) {
-  std::string first = errors.substr(0, errors.find("\n* "));
-  if (first.rfind("* ", 0) == 0) first.erase(0, 2);
-  std::string flat;
-  for (char c : first) {
-    if (c == '\n') c = ' ';
-    if (c == ' ' && (flat.empty() || flat.back() == ' ')) continue;
-    flat += c;
-  }
-  while (!flat.empty() && flat.back() == ' ') flat.pop_back();
-  return flat;
-}
-
 // Strict JSON (RFC 8259): no comments, no trailing commas, nothing after the value, no
 // repeated key, no byte-order mark.
 std::optional<Json::Value> parseStrictJson(const std::string& text, const std::string& name,
@@ -109,7 +87,7 @@ std::optional<Json::Value> parseStrictJson(const std::string& text, const std::s
   }
   Json::CharReaderBuilder builder;
   Json::CharReaderBuilder::strictMode(&builder.settings_);
-  builder["stackLimit"] = kJsonDepthLimit;
+  builder["stackLimit"] = leveldoc::kJsonDepthLimit;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string parseError;
@@ -121,7 +99,7 @@ std::optional<Json::Value> parseStrictJson(const std::string& text, const std::s
     parseError = e.what();
   }
   if (!parsed) {
-    error = name + ": not JSON: " + firstError(parseError);
+    error = name + ": not JSON: " + leveldoc::jsonFirstError(parseError);
     return std::nullopt;
   }
   return root;
@@ -166,7 +144,7 @@ std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const s
     return std::nullopt;
   }
   SocialCircle circle;
-  if (const Json::Value* session = memberOf(root, "session")) {
+  if (const Json::Value* session = leveldoc::jsonMember(root, "session")) {
     if (!session->isBool()) {
       error = name + ": \"session\" must be true or false, not " +
               leveldoc::jsonTypeName(*session);
@@ -174,10 +152,10 @@ std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const s
     }
     circle.session_ = session->asBool();
   }
-  if (!readMember(memberOf(root, "player"), name + ": \"player\"", circle.player_, error)) {
+  if (!readMember(leveldoc::jsonMember(root, "player"), name + ": \"player\"", circle.player_, error)) {
     return std::nullopt;
   }
-  const Json::Value* friends = memberOf(root, "friends");
+  const Json::Value* friends = leveldoc::jsonMember(root, "friends");
   if (friends != nullptr && !friends->isNull() && !friends->isArray()) {
     error = name + ": \"friends\" is not a list";
     return std::nullopt;
@@ -189,7 +167,7 @@ std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const s
     }
     circle.friends_.push_back(member);
   }
-  const Json::Value* requests = memberOf(root, "requests");
+  const Json::Value* requests = leveldoc::jsonMember(root, "requests");
   if (requests != nullptr && !requests->isNull() && !requests->isArray()) {
     error = name + ": \"requests\" is not a list";
     return std::nullopt;
@@ -198,13 +176,13 @@ std::optional<SocialCircle> SocialCircle::parse(const std::string& text, const s
     const Json::Value& r = (*requests)[i];
     const std::string where = name + ": request " + std::to_string(i + 1);
     Request request;
-    if (!r.isObject() || !readId(memberOf(r, "from"), request.from) ||
+    if (!r.isObject() || !readId(leveldoc::jsonMember(r, "from"), request.from) ||
         !circle.member(request.from)) {
       error = where + ": \"from\" names no friend of the circle";
       return std::nullopt;
     }
     request.id = "req" + std::to_string(i + 1);
-    if (const Json::Value* id = memberOf(r, "id"); id != nullptr && !readId(id, request.id)) {
+    if (const Json::Value* id = leveldoc::jsonMember(r, "id"); id != nullptr && !readId(id, request.id)) {
       error = where + ": \"id\" must be non-empty text or a whole number, not " +
               (id->isString() ? "empty text" : leveldoc::jsonTypeName(*id));
       return std::nullopt;

@@ -10,14 +10,6 @@
 
 namespace leveldoc {
 
-namespace {
-
-// Our documents nest about a dozen levels deep; anything far deeper is not one of ours, and a
-// bounded depth keeps a hostile file from exhausting the stack of the recursive JSON reader.
-constexpr int kJsonDepthLimit = 64;
-
-}  // namespace
-
 const char* jsonTypeName(const Json::Value& value) {
   switch (value.type()) {
     case Json::nullValue: return "null";
@@ -30,6 +22,19 @@ const char* jsonTypeName(const Json::Value& value) {
     case Json::objectValue: return "an object";
   }
   return "unknown";
+}
+
+std::string jsonFirstError(const std::string& errors) {
+  std::string first = errors.substr(0, errors.find("\n* "));
+  if (first.rfind("* ", 0) == 0) first.erase(0, 2);
+  std::string flat;
+  for (char c : first) {
+    if (c == '\n') c = ' ';
+    if (c == ' ' && (flat.empty() || flat.back() == ' ')) continue;
+    flat += c;
+  }
+  while (!flat.empty() && flat.back() == ' ') flat.pop_back();
+  return flat;
 }
 
 std::optional<Json::Value> parseDocumentJson(const std::string& text, const std::string& file,
@@ -95,10 +100,12 @@ void JsonFields::warnUnknownKeys(std::initializer_list<std::string_view> known) 
   }
 }
 
-const Json::Value* JsonFields::member(const char* key) const {
-  if (!object_.isObject()) return nullptr;
-  return object_.find(key, key + std::char_traits<char>::length(key));
+const Json::Value* jsonMember(const Json::Value& owner, const char* key) {
+  if (!owner.isObject()) return nullptr;
+  return owner.find(key, key + std::char_traits<char>::length(key));
 }
+
+const Json::Value* JsonFields::member(const char* key) const { return jsonMember(object_, key); }
 
 bool JsonFields::has(const char* key) const { return member(key) != nullptr; }
 

@@ -25,6 +25,17 @@ std::optional<Json::Value> parseDocumentJson(const std::string& text, const std:
 // How messages name the type of a value: "text", "a number", "an object" ...
 const char* jsonTypeName(const Json::Value& value);
 
+// The deepest nesting the readers of documents and answers take: ours nest about a dozen levels,
+// and a bounded depth keeps a hostile file from exhausting the stack of the recursive reader.
+constexpr int kJsonDepthLimit = 64;
+
+// The member `key` of `owner`, or null when `owner` is not an object or lacks it (const access,
+// which inserts nothing).
+const Json::Value* jsonMember(const Json::Value& owner, const char* key);
+
+// The first error of a jsoncpp report (which spans several lines), on one line.
+std::string jsonFirstError(const std::string& errors);
+
 class JsonFields {
  public:
   // `object` must outlive this reader. `where` names the piece for messages ("sprite 'mm_play'").

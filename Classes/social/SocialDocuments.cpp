@@ -8,20 +8,15 @@
 
 #include "engine/log.h"
 #include "engine/utf8.h"
+#include "leveldoc/json_fields.h"
 
 namespace {
-
-// The member `key` of `owner`, or null when `owner` is not an object or lacks it.
-const Json::Value* member(const Json::Value& owner, const char* key) {
-  if (!owner.isObject()) return nullptr;
-  return owner.find(key, key + std::char_traits<char>::length(key));
-}
 
 // A member read as text the way jsoncpp converts scalars (numbers in decimal, null as ""), or
 // `fallback` when absent. An object or array is no text: logged, and `fallback`.
 std::string textOf(const Json::Value& owner, const char* key, const char* fallback,
                    const char* what, int index) {
-  const Json::Value* value = member(owner, key);
+  const Json::Value* value = leveldoc::jsonMember(owner, key);
   if (!value) return fallback;
   if (value->isConvertibleTo(Json::stringValue)) return value->asString();
   engine::log("SocialDocuments: %s entry %d: \"%s\" is not a text; read as \"%s\"", what, index,
@@ -46,7 +41,7 @@ std::string nameOf(const Json::Value& owner, const char* key, const char* fallba
 const Json::Value& objectOf(const Json::Value& owner, const char* key, const char* what,
                             int index) {
   static const Json::Value kAbsent;
-  const Json::Value* value = member(owner, key);
+  const Json::Value* value = leveldoc::jsonMember(owner, key);
   if (!value) return kAbsent;
   if (!value->isObject()) {
     engine::log("SocialDocuments: %s entry %d: \"%s\" is not an object", what, index, key);
@@ -61,22 +56,11 @@ bool isObjectElement(const Json::Value& element, const char* what, int index) {
   return false;
 }
 
-// jsoncpp's first error message, on one line.
-std::string firstError(const std::string& errors) {
-  std::string line = errors.substr(0, errors.find("\n* "));
-  if (line.rfind("* ", 0) == 0) line.erase(0, 2);
-  for (char& c : line) {
-    if (c == '\n') c = ' ';
-  }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
-}
-
 // What an error answer says ({"error": "expired"} or {"error": {"message": "..."}}), as
 // " (error: ...)", or nothing.
 std::string errorOf(const Json::Value& root) {
-  const Json::Value* error = member(root, "error");
-  const Json::Value* message = error ? member(*error, "message") : nullptr;
+  const Json::Value* error = leveldoc::jsonMember(root, "error");
+  const Json::Value* message = error ? leveldoc::jsonMember(*error, "message") : nullptr;
   const Json::Value* text = message ? message : error;
   if (!text || !text->isString()) return "";
   return " (error: " + engine::ellipsize(text->asString(), 200) + ")";
@@ -103,14 +87,14 @@ std::optional<Json::Value> SocialDocuments::dataArray(const std::string& text, c
   }
   if (!parsed) {
     engine::log("SocialDocuments: the %s document is not valid JSON: %s", what,
-                firstError(errors).c_str());
+                leveldoc::jsonFirstError(errors).c_str());
     return std::nullopt;
   }
   if (!root.isObject()) {
     engine::log("SocialDocuments: the %s document is not a JSON object", what);
     return std::nullopt;
   }
-  const Json::Value* data = member(root, "data");
+  const Json::Value* data = leveldoc::jsonMember(root, "data");
   if (!data || !data->isArray()) {
     // An answer all the same (the network's error answers look so): it carries no entries.
     engine::log("SocialDocuments: the %s document has no \"data\" array%s; read as no entries",
@@ -128,7 +112,7 @@ std::optional<STRUCT_LEADERBOARD_ENTRY> SocialDocuments::scoreEntry(const Json::
   STRUCT_LEADERBOARD_ENTRY entry;
   entry.name = nameOf(user, "name", "unknown", kWhat, index);
   entry.uid = textOf(user, "id", "0", kWhat, index);
-  const Json::Value* score = member(element, "score");
+  const Json::Value* score = leveldoc::jsonMember(element, "score");
   if (score && score->isConvertibleTo(Json::intValue)) {
     entry.score = score->asInt();
   } else if (score) {
@@ -144,7 +128,7 @@ std::optional<STRUCT_LEADERBOARD_ENTRY> SocialDocuments::friendEntry(const Json:
   if (!isObjectElement(element, kWhat, index)) return std::nullopt;
   STRUCT_LEADERBOARD_ENTRY entry;
   entry.name = nameOf(element, "name", "", kWhat, index);
-  const Json::Value* uid = member(element, "uid");
+  const Json::Value* uid = leveldoc::jsonMember(element, "uid");
   std::int64_t id = 0;  // absent or null reads as 0, as the reader converts null
   if (uid && !uid->isNull()) {
     if (!uid->isInt64()) {
@@ -170,7 +154,7 @@ std::optional<STRUCT_REQUEST_ENTRY> SocialDocuments::requestEntry(const Json::Va
   entry.requestId = textOf(element, "id", "", kWhat, index);
   entry.fromName = nameOf(from, "name", "unknown", kWhat, index);
   entry.fromUID = textOf(from, "id", "0", kWhat, index);
-  const Json::Value* word = member(element, "data");
+  const Json::Value* word = leveldoc::jsonMember(element, "data");
   entry.type = REQUEST_TYPE_NONE;
   if (word && word->isString()) {
     const std::string text = word->asString();
