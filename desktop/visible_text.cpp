@@ -2,36 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/utf8.h"
+
 namespace host {
 namespace {
-
-// The code point of the UTF-8 sequence starting at text[at] and its length; 0 when the bytes are
-// not one well-formed sequence (overlong forms and surrogates included).
-size_t decodeUtf8(std::string_view text, size_t at, char32_t& codePoint) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  size_t length = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    codePoint = (codePoint << 6) | (byte(at + i) & 0x3F);
-  }
-  if (codePoint < minimum || codePoint > 0x10FFFF ||
-      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    return 0;
-  }
-  return length;
-}
 
 // Code points that show as nothing, as a blank that is not a space, or change how the text
 // around them is shown.
@@ -71,7 +45,7 @@ std::string visibleText(std::string_view text) {
       continue;
     }
     char32_t codePoint = 0;
-    const size_t length = decodeUtf8(text, i, codePoint);
+    const size_t length = engine::decodeUtf8At(text, i, &codePoint);
     if (length == 0) {
       appendByte(out, byte);
       ++i;

@@ -17,9 +17,7 @@ std::size_t nextCodePoint(const std::string& text, std::size_t i) {
 // nextCodePoint counts.
 std::size_t decodeAt(const std::string& text, std::size_t i, char32_t* cp) {
   const std::size_t end = nextCodePoint(text, i);
-  bool malformed = false;
-  const std::u32string one = decodeUtf8(text.substr(i, end - i), &malformed);
-  *cp = one.size() == 1 && !malformed ? one.front() : U'\uFFFD';
+  if (decodeUtf8At(text, i, cp) != end - i) *cp = U'\uFFFD';
   return end;
 }
 
@@ -96,25 +94,32 @@ std::string encodeUtf8(const std::u32string& text) {
   return out;
 }
 
+std::size_t decodeUtf8At(std::string_view text, std::size_t at, char32_t* codePoint) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are malformed too.
+  static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  *codePoint = cp;
+  return length;
+}
+
 std::u32string decodeUtf8(const std::string& text, bool* malformed) {
   std::u32string out;
   out.reserve(text.size());
   if (malformed) *malformed = false;
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool ok = length > 0 && i + length <= text.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      ok = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
+    char32_t cp = 0;
+    const std::size_t length = decodeUtf8At(text, i, &cp);
+    if (length == 0) {
       out.push_back(U'\uFFFD');
       if (malformed) *malformed = true;
       ++i;

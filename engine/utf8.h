@@ -4,11 +4,16 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 // Decodes `text`; each malformed byte sequence becomes U+FFFD and sets *malformed (when given).
 std::u32string decodeUtf8(const std::string& text, bool* malformed = nullptr);
+// The length of the well-formed UTF-8 sequence that starts at text[at] (1 to 4 bytes), its code
+// point in *codePoint; 0 when the bytes there are none (a stray or cut sequence, an overlong
+// form, a surrogate, a value past U+10FFFF).
+std::size_t decodeUtf8At(std::string_view text, std::size_t at, char32_t* codePoint);
 
 // The ellipsis a cut text ends with (U+2026, in the bundled fonts).
 inline constexpr const char* kEllipsis = "\u2026";
