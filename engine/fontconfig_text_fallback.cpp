@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/ttf_fonts.h"
 #include "engine/utf8.h"
 
 namespace engine {
@@ -87,7 +88,6 @@ TextFallback& TextFallback::platform() {
 }
 
 FontconfigTextFallback::~FontconfigTextFallback() {
-  for (auto& entry : open_) TTF_CloseFont(entry.second);
   for (Face& face : faces_) FcCharSetDestroy(face.charset);
   if (config_) FcConfigDestroy(config_);
 }
@@ -230,13 +230,7 @@ std::vector<FontconfigTextFallback::Run> FontconfigTextFallback::runsOf(const st
 }
 
 TTF_Font* FontconfigTextFallback::open(const Face& face, int pixels) {
-  const auto key = std::make_tuple(face.file, face.index, pixels);
-  auto it = open_.find(key);
-  if (it != open_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixels, face.index);
-  if (!font) log("TextFallback: cannot open font \"%s\" at %d px: %s", face.file.c_str(), pixels, TTF_GetError());
-  open_[key] = font;
-  return font;
+  return TtfFonts::shared().open(face.file, pixels, face.index);
 }
 
 FontconfigTextFallback::Sized FontconfigTextFallback::sized(int face, TTF_Font* bundled, int pixels) {

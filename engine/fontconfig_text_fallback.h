@@ -74,7 +74,6 @@ class FontconfigTextFallback : public TextFallback {
   std::vector<Face> faces_;
   std::map<std::pair<char32_t, bool>, int> faceOfCodePoint_;  // (code point, as emoji) -> face
   std::map<std::pair<int, int>, Sized> sized_;  // by face and the bundled font's pixels
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
 };
 
 }  // namespace engine

@@ -14,44 +14,12 @@
 #include "engine/log.h"
 #include "engine/text_fallback.h"
 #include "engine/texture.h"
+#include "engine/ttf_fonts.h"
 #include "engine/utf8.h"
 
 namespace engine {
 
 namespace {
-
-// Open fonts by full path and pixel size, kept for the life of the process: labels are re-rendered
-// whenever their text changes, and opening a font file each time would dominate that.
-class TtfFonts {
- public:
-  ~TtfFonts() {
-    for (auto& entry : fonts_) TTF_CloseFont(entry.second);
-  }
-  TTF_Font* open(const std::string& fullPath, int pixels) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-      log("LabelTTF: SDL_ttf does not start: %s", TTF_GetError());
-      return nullptr;
-    }
-    auto key = std::make_pair(fullPath, pixels);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixels);
-    if (!font) {
-      log("LabelTTF: cannot open font \"%s\" at %d px: %s", fullPath.c_str(), pixels, TTF_GetError());
-      return nullptr;
-    }
-    fonts_[key] = font;
-    return font;
-  }
-
- private:
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-};
-
-TtfFonts& fonts() {
-  static TtfFonts instance;
-  return instance;
-}
 
 std::map<std::string, std::string>& fontTable() {
   // Names the game's documents use, mapped to the bundled metric-compatible font.
@@ -180,7 +148,7 @@ bool LabelTTF::render() {
   const std::string fullPath = FileUtils::sharedFileUtils()->fullPathForFilename(fontFileFor(fontName_));
   if (fullPath.empty()) return false;  // logged by FileUtils
   const int pixels = static_cast<int>(std::lround(fontSize_ * scale));
-  TTF_Font* font = fonts().open(fullPath, pixels);
+  TTF_Font* font = TtfFonts::shared().open(fullPath, pixels);
   if (!font) return false;
   if (text_.empty()) {
     clearDisplayFrame();
