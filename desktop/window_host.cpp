@@ -310,6 +310,11 @@ void WindowHost::takeAwayPausedNotice() {
 }
 
 int WindowHost::run(HostSession& session) {
+  // "Paused" is for the paused drawing only: a foreground that an input script brings (not the
+  // window's focus) takes it away too, before the frame that runs is drawn.
+  session.addInputHook([this, &session] {
+    if (!session.inBackground()) takeAwayPausedNotice();
+  });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   FixedStep clock(HeadlessRunner::kFrameSeconds, kMaxStepsPerFrame, kStepSlackSeconds);
   Uint64 previous = SDL_GetPerformanceCounter();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/host_session.h"
+#include "desktop/input_script.h"
 #include "desktop/paused_notice.h"
 #include "desktop/window_host.h"
 #include "engine/application.h"
@@ -208,6 +209,36 @@ TEST_F(WindowEvents, InTheBackgroundPausedShowsOverTheSceneAndGoesWithTheForegro
   ASSERT_TRUE(session_->runFrame(1.0f / 60));
   renderer->present();
   EXPECT_TRUE(renderer->readPixels().rgba == running.rgba) << "the game as it was, without the word";
+}
+
+TEST_F(WindowEvents, AForegroundThatAScriptBringsTakesPausedAway) {
+  host::HostOptions options;
+  options.dataDir = folder_ + "/scripted";
+  options.resourcesDir = LUMIGRID_RESOURCES_DIR;
+  options.seed = 1;
+  options.frames = 6;
+  session_.reset();
+  session_ = std::make_unique<host::HostSession>(options, host::parseInputScript("1 background\n3 foreground\n", "test"));
+  ASSERT_TRUE(session_->start()) << session_->error();
+  // The window is uncovered while the game is in the background: "Paused" is drawn over it.
+  bool exposed = false;
+  session_->addInputHook([&] {
+    if (session_->inBackground() && !exposed) {
+      SDL_Event e = windowEvent(SDL_WINDOWEVENT_EXPOSED);
+      SDL_PushEvent(&e);
+      exposed = true;
+    }
+  });
+  int pausedWhileRunning = 0, running = 0;
+  session_->addFrameHook([&](int64_t) {
+    if (session_->inBackground()) return;
+    ++running;
+    if (dynamic_cast<host::PausedNotice*>(Director::sharedDirector()->getOverlay())) ++pausedWhileRunning;
+  });
+  EXPECT_EQ(window_->run(*session_), 0);
+  EXPECT_TRUE(exposed);
+  EXPECT_GT(running, 0);
+  EXPECT_EQ(pausedWhileRunning, 0) << "frames of the game drawn under \"Paused\"";
 }
 
 TEST_F(WindowEvents, F11TogglesFullscreenF3TheStatisticsAndTheFrameFollowsTheWindow) {
