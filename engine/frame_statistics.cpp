@@ -12,23 +12,19 @@ void FrameStatistics::add(const FrameSample& sample) {
   frameMs_.push_back(static_cast<float>(sample.frameMs()));
   updateMs_ += sample.updateMs;
   drawMs_ += sample.drawMs;
-  afterFrameMs_ += sample.afterFrameMs;
   maxFrameMs_ = std::max(maxFrameMs_, sample.frameMs());
   submissions_ += sample.submissions;
   sprites_ += sample.sprites;
 }
 
-void FrameStatistics::addDrawTime(double ms) {
-  if (frameMs_.empty() || !(ms > 0)) return;
-  frameMs_.back() += static_cast<float>(ms);
-  drawMs_ += ms;
-  maxFrameMs_ = std::max(maxFrameMs_, static_cast<double>(frameMs_.back()));
-}
+void FrameStatistics::addDrawTime(double ms) { addToLastFrame(ms, drawMs_); }
 
-void FrameStatistics::addAfterFrameTime(double ms) {
+void FrameStatistics::addAfterFrameTime(double ms) { addToLastFrame(ms, afterFrameMs_); }
+
+void FrameStatistics::addToLastFrame(double ms, double& total) {
   if (frameMs_.empty() || !(ms > 0)) return;
   frameMs_.back() += static_cast<float>(ms);
-  afterFrameMs_ += ms;
+  total += ms;
   maxFrameMs_ = std::max(maxFrameMs_, static_cast<double>(frameMs_.back()));
 }
 

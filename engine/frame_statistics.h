@@ -16,10 +16,7 @@ struct FrameSample {
   double drawMs = 0;    // the scene walk and submissions, and presenting where the host presents
   int submissions = 0;  // draw submissions to the backend
   int sprites = 0;      // quads drawn: sprites, letters, particles
-  // Game work the host ran after the frame, before the next one (a network's answers delivered
-  // between frames): the player waits for it as for the frame.
-  double afterFrameMs = 0;
-  double frameMs() const { return updateMs + drawMs + afterFrameMs; }
+  double frameMs() const { return updateMs + drawMs; }
 };
 
 struct FrameSummary {
@@ -39,8 +36,9 @@ class FrameStatistics {
   // Adds time to the last frame's drawing (a host presents after the engine's frame); nothing
   // before the first frame.
   void addDrawTime(double ms);
-  // Adds after-frame work to the last frame (FrameSample::afterFrameMs); nothing before the
-  // first frame.
+  // Adds to the last frame the game work the host ran after it, before the next one (a
+  // network's answers delivered between frames: the player waits for it as for the frame);
+  // nothing before the first frame.
   void addAfterFrameTime(double ms);
   void clear();
   std::size_t frames() const { return frameMs_.size(); }
@@ -52,6 +50,9 @@ class FrameStatistics {
   static long peakMemoryKb();
 
  private:
+  // Adds `ms` to the last frame's time and to `total`.
+  void addToLastFrame(double ms, double& total);
+
   std::vector<float> frameMs_;  // for the percentiles: four bytes a frame
   double updateMs_ = 0, drawMs_ = 0, afterFrameMs_ = 0, maxFrameMs_ = 0;
   long long submissions_ = 0, sprites_ = 0;
